@@ -1,0 +1,38 @@
+# Debian packages the project needs, in one place, and the installer that the
+# README's commands share. Source this file; call vuk_install_packages with
+# the names of the groups that are needed.
+
+# Building the library, both programs and the tests.
+VUK_PACKAGES_BUILD="cmake make g++ g++-multilib libsdl2-dev libunicorn-dev googletest libgtest-dev"
+# Running the tests: a virtual X display with input and screenshots, and tmux.
+VUK_PACKAGES_TEST="xvfb xdotool x11-apps imagemagick tmux"
+# Running the DOS program for real.
+VUK_PACKAGES_DOSBOX="dosbox"
+
+vuk_install_packages() {
+    local wanted="" group var missing="" pkg
+    for group in "$@"; do
+        var="VUK_PACKAGES_${group^^}"
+        wanted="$wanted ${!var}"
+    done
+    for pkg in $wanted; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing="$missing $pkg"
+        fi
+    done
+    [ -z "$missing" ] && return 0
+    echo "Installing Debian packages:$missing"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+            sudo="sudo"
+        else
+            echo "error: these Debian packages are missing:$missing" >&2
+            echo "install them as root: apt-get install$missing" >&2
+            exit 1
+        fi
+    fi
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    # shellcheck disable=SC2086
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}

@@ -1,0 +1,108 @@
+// VUK: a character-cell display with a text cursor, ink, keys, a clock,
+// tones and a 16-bit random generator.
+//
+// One interface for two builds:
+// - the SDL2 build (default): a 128 x 64 grid in memory, redrawn into a
+//   resizable window whenever the program reads a key, the clock or sleeps;
+// - the DOS build (VUK_DOS defined): a 40 x 25 BIOS text screen written
+//   straight through, DOS console keys, the BIOS tick and the PC speaker.
+// Operations that only one build has are declared only for that build, so a
+// program meant for both uses only the common ones.
+//
+// No operation checks its arguments or reports an error: cell indexes,
+// coordinates and colour numbers (0 to 15) are limits the caller keeps.
+#ifndef VUK_VUK_H
+#define VUK_VUK_H
+
+#include <cstdint>
+
+#if defined(VUK_DOS)
+enum { VUK_COLUMNS = 40, VUK_ROWS = 25, VUK_VDU_SIZE = 1004 };
+#else
+enum { VUK_COLUMNS = 128, VUK_ROWS = 64, VUK_VDU_SIZE = 8196 };
+#endif
+
+// --- State shared by both builds -----------------------------------------
+
+// Character of each cell by cell index (column + row x VUK_COLUMNS); the
+// last 4 bytes are spare and never shown. In the DOS build this is a shadow
+// of what VUK_ScreenSet wrote; printed text does not enter it.
+extern uint8_t VUK__Vdu[VUK_VDU_SIZE];
+// Colour given to printed characters (DOS: also set by VUK_ScreenSet).
+extern uint8_t VUK_ink;
+// The key last taken by VUK_GetKey, until its release is seen.
+extern uint8_t VUK__LastKey;
+// Random generator state; 0 at program start.
+extern uint16_t VUK_rndseed;
+// Powers of ten for number printing: 10000, 1000, 100, 10, 1.
+extern const uint16_t VUK_decimal[5];
+
+// --- Portable operations (same source in both builds) --------------------
+
+void VUK_PrintStr(const char* text);             // a 10 is followed by a 13
+void VUK_PrintInt(uint16_t number);              // decimal, no leading zeros
+void VUK_PrintSI(const char* text, uint16_t number);
+uint16_t VUK_Rand(void);
+
+// --- Operations of both builds -------------------------------------------
+
+int32_t VUK_Initialise(int32_t unused1, int32_t unused2);
+void VUK_ScreenClr(void);
+void VUK_ScreenSet(uint16_t index, uint8_t character, uint8_t colour);
+uint8_t VUK_ScreenGet(uint16_t index);
+void VUK_ScreenBackground(uint8_t colour, uint8_t unused);
+void VUK_PrintChar(uint8_t character);
+void VUK_Ink(uint8_t colour);
+void VUK_GotoXY(uint8_t column, uint8_t row); // 1-based
+void VUK_UpdateDisplay(void);
+uint8_t VUK_GetKey(void); // 0 when no key waits
+uint32_t VUK_Clock(void);
+void VUK_Sound(int16_t frequency, uint16_t unused);
+void VUK_SoundOff(uint16_t unused);
+void VUK_SoundInit(void);
+
+#if defined(VUK_DOS)
+
+// Sleep in units of 1/18 of a BIOS tick (about 3 ms): n / 18 whole ticks.
+void VUK_Sleep(int16_t n);
+
+// Character code of each scan code (set 1) modulo 64, letters in upper case,
+// modifiers 128 + 1 Shift, 2 Ctrl, 4 Alt, 8 Caps Lock.
+extern const uint8_t VUK__ScanToKey[64];
+
+#else // the SDL2 build
+
+// Colour number of each cell, same indexing as VUK__Vdu.
+extern uint8_t VUK__Colour[VUK_VDU_SIZE];
+// Text cursor, 0-based.
+extern uint8_t VUK_cursorx;
+extern uint8_t VUK_cursory;
+// The latest key pressed and not yet taken by VUK_GetKey; 0 = none.
+extern uint8_t VUK__KeyHit;
+
+void VUK_Sleep(uint32_t milliseconds);
+
+void VUK_ScreenSetXY(uint8_t column, uint8_t row, uint8_t character, uint8_t colour);
+void VUK_ScreenSet2(uint16_t index, uint8_t first, uint8_t second, uint8_t colour);
+void VUK_ScreenSetXY2(uint8_t column, uint8_t row, uint8_t first, uint8_t second,
+                      uint8_t colour);
+uint8_t VUK_ScreenGetXY(uint8_t column, uint8_t row);
+void VUK_PrintSignedInt(int32_t number);
+
+void VUK_Finish(void);
+uint8_t VUK_GetKeyDown(void);  // key held, letters in upper case
+uint8_t VUK_GetKey_Shift(void); // bit 0 left Shift, bit 1 left Ctrl
+void VUK__PushKey(uint8_t key);
+void VUK_FrameSync(void); // VUK_Sleep(20)
+void VUK_UDG_Init(const uint8_t* rows, uint16_t firstCode, uint16_t size);
+void VUK__DebugPrint2(const char* text, int32_t a, int32_t b);
+
+// Operations that do nothing in this build.
+void VUK_DrawPoint(void);
+void VUK_ScreenSetUDG(void);
+uint8_t VUK_ScreenMode(void); // 1
+int32_t VUK_GetJoystick(void); // 0
+
+#endif
+
+#endif
