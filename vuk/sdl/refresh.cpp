@@ -1,0 +1,78 @@
+// The refresh: take SDL's pending events into the one-key input, then redraw
+// every non-space cell of the grid, scaled to the window.
+#include "vuk/sdl/vuksdl.h"
+#include "vuk/vuk.h"
+
+SDL_Event VUK__sEvent;
+
+const uint8_t VUK__RGBI2SDL[16][3] = {
+    {0, 0, 0},     {0, 0, 255},     {0, 255, 0},   {0, 255, 255},   {255, 0, 0}, {255, 0, 255},
+    {255, 255, 0}, {255, 255, 255}, {0, 0, 0},     {0, 0, 255},     {0, 255, 0}, {0, 255, 255},
+    {255, 0, 0},   {255, 0, 255},   {255, 255, 0}, {255, 255, 255},
+};
+
+// Polls every pending event. Returns 0 when Esc or a quit request ends the
+// pump early; the events behind it stay queued and nothing is drawn.
+static int pumpEvents(void) {
+    while (SDL_PollEvent(&VUK__sEvent)) {
+        switch (VUK__sEvent.type) {
+        case SDL_KEYDOWN: {
+            const SDL_Scancode scancode = VUK__sEvent.key.keysym.scancode;
+            if (scancode == SDL_SCANCODE_UNKNOWN) {
+                break;
+            }
+            // The latest press wins; keys above 127 (function, cursor,
+            // keypad, modifier keys) are never delivered.
+            const SDL_Keycode key = SDL_GetKeyFromScancode(scancode);
+            if (key >= 0 && key <= 127) {
+                VUK__KeyHit = static_cast<uint8_t>(key);
+            }
+            if (scancode == SDL_SCANCODE_ESCAPE) {
+                return 0;
+            }
+            break;
+        }
+        case SDL_KEYUP: {
+            const SDL_Keycode key = SDL_GetKeyFromScancode(VUK__sEvent.key.keysym.scancode);
+            if (VUK__LastKey == static_cast<uint8_t>(key)) {
+                VUK__LastKey = 0;
+            }
+            break;
+        }
+        case SDL_QUIT:
+            return 0;
+        default:
+            break;
+        }
+    }
+    return 1;
+}
+
+void VUK_UpdateDisplay(void) {
+    SDLTXT_SetOutputRenderer(VUK__sRender);
+    if (!pumpEvents()) {
+        return;
+    }
+    SDL_SetRenderDrawColor(VUK__sRender, 0, 16, 32, 255);
+    SDL_RenderClear(VUK__sRender);
+    SDL_GetWindowSize(VUK__hWin, &VUK__vdux, &VUK__vduy);
+    // The largest whole percentage at which 128 x 64 glyphs of 8 x 8 pixels
+    // fit the window.
+    const int32_t byWidth = VUK__vdux * 25 / 256;
+    const int32_t byHeight = VUK__vduy * 25 / 128;
+    SDLTXT_SetScale(byWidth < byHeight ? byWidth : byHeight);
+    for (int32_t row = 0; row < VUK_ROWS; ++row) {
+        for (int32_t column = 0; column < VUK_COLUMNS; ++column) {
+            const int32_t index = column + row * VUK_COLUMNS;
+            const uint8_t character = VUK__Vdu[index];
+            if (character == 32) {
+                continue;
+            }
+            const uint8_t* rgb = VUK__RGBI2SDL[VUK__Colour[index]];
+            SDLTXT_SetColor(rgb[0], rgb[1], rgb[2]);
+            SDLTXT_SetCursorPos(~column, ~row);
+            SDLTXT_PrintChar(character);
+        }
+    }
+    SDL_RenderPresent(VUK__sRender);
+}
