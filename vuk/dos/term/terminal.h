@@ -1,0 +1,40 @@
+// The controlling terminal while the program runs: raw key input, the
+// alternate screen with the cursor hidden, and the guarantee that the
+// terminal gets its mode, cursor, colours and normal screen back however
+// the program ends: a normal exit, SIGINT, SIGTERM or SIGHUP, or a crash
+// signal (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL), after which the signal
+// is raised again with its default action.
+#ifndef VUK_DOS_TERM_TERMINAL_H
+#define VUK_DOS_TERM_TERMINAL_H
+
+#include <cstdint>
+
+// Standard input and standard output are both terminals.
+bool term_IsTerminal(void);
+
+// Raw mode (no echo, no line editing, no signals from keys: Ctrl-C arrives
+// as byte 3), the alternate screen, cursor hidden, the signal handlers.
+// False when the terminal's mode cannot be read or set.
+bool term_Enter(void);
+// Puts everything back; does nothing when not entered. Async-signal-safe.
+void term_Leave(void);
+
+// Writes all of `data` to standard output.
+void term_Write(const char* data, uint32_t length);
+void term_WriteText(const char* text);
+// Takes the bytes that wait on standard input, up to `size`; 0 when none.
+uint32_t term_Read(uint8_t* buffer, uint32_t size);
+// Waits until input is there or `microseconds` have passed, or a signal
+// came; true when input waits.
+bool term_Wait(uint32_t microseconds);
+
+// The terminal's size in cells; false when it cannot be read.
+bool term_Size(uint16_t* columns, uint16_t* rows);
+// True once after each change of the terminal's size (SIGWINCH).
+bool term_Resized(void);
+
+// Ends the program as an interrupt from the keyboard does: the terminal
+// restored, then SIGINT with its default action.
+[[noreturn]] void term_Interrupt(void);
+
+#endif
