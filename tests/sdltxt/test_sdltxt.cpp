@@ -113,6 +113,18 @@ std::string rectText(const SDL_Rect& r) {
            std::to_string(r.h) + ")";
 }
 
+// Every field of a descriptor, for comparing two of them.
+std::string specText(const SDLTXT_FontSpec& f) {
+    std::string s = std::to_string(f.custom);
+    s += f.pBitmap == pDefaultFont ? std::string(" built-in")
+                                   : " " + std::to_string(reinterpret_cast<uintptr_t>(f.pBitmap));
+    for (int32_t v :
+         {f.width, f.height, f.outWidth, f.outHeight, f.numChars, f.firstChar, f.scale}) {
+        s += " " + std::to_string(v);
+    }
+    return s + (f.pTexture == nullptr ? " no texture" : " texture");
+}
+
 // A custom font of one solid 8 x 8 glyph for character code `code`: where it
 // lands shows where the cursor was and how big a drawn glyph is.
 uint8_t solidBitmap[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
@@ -293,7 +305,7 @@ TEST_F(Sdltxt, DefaultsAreLoadedUnlessCustomOneWithABitmap) {
         ASSERT_NE(other.pTexture, nullptr);
         SDLTXT_FontSpec want = c.kept ? given : defaultFont;
         want.pTexture = other.pTexture;
-        EXPECT_EQ(std::memcmp(&other, &want, sizeof want), 0) << c.custom << " " << c.kept;
+        EXPECT_EQ(specText(other), specText(want)) << c.custom << " " << c.kept;
         int w = 0, h = 0;
         SDL_QueryTexture(other.pTexture, nullptr, nullptr, &w, &h);
         EXPECT_EQ(w, c.kept ? 32 : 768);
@@ -303,7 +315,7 @@ TEST_F(Sdltxt, DefaultsAreLoadedUnlessCustomOneWithABitmap) {
     // PrepareFont copies the defaults and nothing else.
     SDLTXT_FontSpec prepared = {1, nullptr, 1, 2, 3, 4, 5, 6, 7, nullptr};
     SDLTXT_PrepareFont(&prepared);
-    EXPECT_EQ(std::memcmp(&prepared, &defaultFont, sizeof prepared), 0);
+    EXPECT_EQ(specText(prepared), specText(defaultFont));
 }
 
 TEST_F(Sdltxt, NullRendererOrDescriptorFailsAndChangesNothing) {
@@ -316,7 +328,7 @@ TEST_F(Sdltxt, NullRendererOrDescriptorFailsAndChangesNothing) {
 
     EXPECT_EQ(SDLTXT_CreateFont(nullptr, &other), 0);
     EXPECT_EQ(SDLTXT_CreateFont(second.renderer, nullptr), 0);
-    EXPECT_EQ(std::memcmp(&other, &before, sizeof other), 0);
+    EXPECT_EQ(specText(other), specText(before));
 
     // Still the built-in font, on the first renderer, at the same cursor.
     EXPECT_EQ(SDLTXT_PrintChar('A'), 1);
