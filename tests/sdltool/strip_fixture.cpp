@@ -43,8 +43,10 @@ std::string StripTest::writeFile(const std::string& name, const Bytes& bytes) co
     const std::string path = folder + "/" + name;
     FILE* file = std::fopen(path.c_str(), "wb");
     EXPECT_NE(file, nullptr) << path;
-    if (file != nullptr) {
+    if (file != nullptr && !bytes.empty()) {
         EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    }
+    if (file != nullptr) {
         std::fclose(file);
     }
     return path;
