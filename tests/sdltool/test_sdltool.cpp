@@ -5,7 +5,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <climits>
+#include <cstdint>
 
 #include "vuk/sdl/sdltool.h"
 

@@ -3,7 +3,6 @@
 // of which must fail or load cleanly, giving back every SDL allocation.
 #include "strip_fixture.h"
 
-#include <climits>
 #include <random>
 
 #include "vuk/sdl/sdltool.h"
@@ -156,7 +155,11 @@ class MalformedBmp : public StripTest {
             readCanvas();
             SDLTOOL_Destroy(&bar);
         }
-        EXPECT_EQ(bar.iconWidth > 0 && bar.iconHeight > 0 && bar.numIcons == 1, true);
+        if (result == 0) {
+            EXPECT_TRUE(bar.iconWidth == 1 && bar.iconHeight == 1 && bar.numIcons == 1 &&
+                        bar.x == 0 && bar.y == 0)
+                << sample.name << " changed the geometry";
+        }
         EXPECT_EQ(SDL_GetNumAllocations(), allocations) << sample.name << " left SDL memory held";
         return result;
     }

@@ -26,7 +26,8 @@ struct SDLTOOL_Bar {
 // Loads the BMP file fileName into a texture on renderer, the one that will
 // draw the strip. A record that holds a texture goes through SDLTOOL_Destroy
 // before it is loaded again. On failure the record keeps its texture field,
-// except when the texture itself could not be made (then it is null).
+// except when the texture itself could not be made (then it is null). An
+// image of more than 2^24 pixels (4096 x 4096) is refused.
 int32_t SDLTOOL_Create(SDLTOOL_Bar* bar, SDL_Renderer* renderer, const char* fileName);
 // Copies the first numIcons icons of the image, unscaled, with the strip's
 // top-left corner at (x, y). A record without a texture draws nothing.
