@@ -111,9 +111,9 @@ TEST(RealModePrograms, SelfTestLeavesTheSameMachineAsNatively) {
     EXPECT_EQ(pcm_ScreenRow(24).substr(0, 16), "failed checks: 0");
 }
 
-TEST(RealModePrograms, ZeroInitialisedDataStartsAsZero) {
+TEST(RealModePrograms, ZeroInitialisedDataStartsAsZeroAndConstructorsRunAfterTheClear) {
     pcm_Reset();
-    const EMU_Result r = emu_RunCom(BSS_COM, 10000000, 10000);
+    const EMU_Result r = emu_RunCom(STARTUP_COM, 10000000, 10000);
     ASSERT_EQ(r.reason, EMU_EXITED) << emu_ReasonName(r.reason) << " " << r.detail;
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(pcm_ScreenRow(0).substr(0, 4), "3007");
@@ -122,7 +122,7 @@ TEST(RealModePrograms, ZeroInitialisedDataStartsAsZero) {
 // The same program with the start-up's clearing instruction (REP STOSB)
 // taken out fails: the emulator's memory is not zero where the BSS lies.
 TEST(RealModePrograms, WithoutTheStartUpClearTheDataIsNotZero) {
-    std::ifstream file(BSS_COM, std::ios::binary);
+    std::ifstream file(STARTUP_COM, std::ios::binary);
     std::vector<uint8_t> image((std::istreambuf_iterator<char>(file)),
                                std::istreambuf_iterator<char>());
     ASSERT_GT(image.size(), 64u);

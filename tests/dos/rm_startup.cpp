@@ -1,9 +1,14 @@
-// A DOS program that relies on its zero-initialised data starting as 0:
-// exit status 0 when every byte was 0 at start, else 1.
+// A DOS program that relies on the start-up: its zero-initialised data
+// starts as 0, and static objects are constructed after that clear and
+// before main. Exit status 0 when all holds, 1 when some data was not 0,
+// 2 when the constructor did not run or ran on uncleared data.
 #include "vuk/vuk.h"
 
 static uint8_t table[3000];
 static uint16_t counter;
+// Dynamic initialisation: the first number of a generator whose seed the
+// start-up has just cleared.
+static const uint16_t firstRandom = VUK_Rand();
 
 int main() {
     // Read through a volatile view so the check looks at memory itself.
@@ -15,6 +20,9 @@ int main() {
     }
     if (*static_cast<const volatile uint16_t*>(&counter) != 0) {
         return 1;
+    }
+    if (firstRandom != 1227) {
+        return 2;
     }
     for (uint16_t i = 0; i < sizeof table; ++i) {
         table[i] = static_cast<uint8_t>(i);
