@@ -99,6 +99,7 @@ static void die(uint16_t t) {
     }
 }
 
+// Every pick-up crackles and moves the player onto the item.
 static void pickUp(uint8_t nx, uint8_t ny) {
     mines_Crackle(2);
     playerx = nx;
@@ -159,6 +160,7 @@ uint8_t mines_Turn(void) {
     if (freeze != 0) {
         --freeze;
     } else {
+        // The count is 8-bit, so levels 126 and 254 drop none.
         for (uint8_t n = static_cast<uint8_t>(2 * level + 4); n != 0; --n) {
             const uint16_t c = mines_FreeCell();
             if (c != 0) {

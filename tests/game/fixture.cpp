@@ -37,22 +37,22 @@ int countInPlay(uint8_t character) {
     return n;
 }
 
-struct GameIdle {
-    static void idle(void*) {
-        if (current->onIdle) {
-            current->onIdle();
-        }
-        if (++idleCalls > IDLE_LIMIT && escaping) {
-            ADD_FAILURE() << "the program waits for a key that never comes";
-            std::longjmp(escape, 1);
-        }
+static void idle(void*) {
+    if (current->onIdle) {
+        current->onIdle();
     }
-    static void exit(uint8_t, void*) {
-        if (escaping) {
-            std::longjmp(escape, 2);
-        }
+    if (++idleCalls > IDLE_LIMIT && escaping) {
+        ADD_FAILURE() << "the program waits for a key that never comes";
+        std::longjmp(escape, 1);
     }
-};
+}
+
+// The program's exit through DOS returns to the test that ran it.
+static void exitToTest(uint8_t, void*) {
+    if (escaping) {
+        std::longjmp(escape, 2);
+    }
+}
 
 void Game::SetUp() {
     pcm_Reset();
@@ -66,8 +66,8 @@ void Game::SetUp() {
     current = this;
     idleCalls = 0;
     escaping = false;
-    pcm_SetIdleHook(GameIdle::idle, nullptr);
-    pcm_SetExitHook(GameIdle::exit, nullptr);
+    pcm_SetIdleHook(idle, nullptr);
+    pcm_SetExitHook(exitToTest, nullptr);
     VUK_Initialise(0, 0);
     VUK_SoundInit();
 }

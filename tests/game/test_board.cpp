@@ -66,12 +66,13 @@ TEST_F(Board, NewGameLaysOutLevelOne) {
         uint8_t character, colour;
         int count;
     };
-    const Item items[] = {{'$', 14, 4}, {'F', 1, 5}, {'D', 4, 3}, {'*', 15, 1}, {' ', 7, 823}};
+    const Item items[] = {{'$', 14, 4}, {'F', 1, 5}, {'D', 4, 3}, {'*', 15, 1}};
+    EXPECT_EQ(countInPlay(' '), 836 - 13);
     for (const Item& item : items) {
         EXPECT_EQ(countInPlay(item.character), item.count) << item.character;
         for (uint8_t row = 2; row <= 23; ++row) {
             for (uint8_t column = 1; column <= 38; ++column) {
-                if (item.character != ' ' && pcm_CharAt(column, row) == item.character) {
+                if (pcm_CharAt(column, row) == item.character) {
                     EXPECT_EQ(pcm_AttrAt(column, row), item.colour) << item.character;
                 }
             }
