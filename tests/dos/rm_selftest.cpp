@@ -1,7 +1,8 @@
 // A DOS program that goes through every operation of the DOS build. It is
 // built twice, as a real-mode .COM and natively against the PC model, and
-// both must leave the model in the same state. Its exit status counts the
-// checks that failed.
+// both must leave the model in the same state. It ends through dos_Exit
+// with the number of checks that failed as the status.
+#include "vuk/dos/dos.h"
 #include "vuk/vuk.h"
 
 static uint8_t failures;
@@ -80,5 +81,5 @@ int main() {
 
     VUK_GotoXY(1, 25);
     VUK_PrintSI("failed checks: ", failures);
-    return failures;
+    dos_Exit(failures);
 }
