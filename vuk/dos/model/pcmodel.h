@@ -30,7 +30,9 @@ enum { PCM_COLUMNS = 40, PCM_ROWS = 25, PCM_CELLS = PCM_COLUMNS * PCM_ROWS };
 
 // The BIOS screen of video page 0. Both video modes that the DOS build
 // selects (13h and 01h) are 40 x 25 cells here; any other mode number is
-// recorded and shown on the same grid. A host may read these fields at any
+// recorded and shown on the same grid. As on the PC, teletype output keeps
+// a cell's attribute in text modes and paints it in colour BL in graphics
+// modes (13h); character-and-attribute writes always set it. A host may read these fields at any
 // time; `changes` grows by one with every change to a cell, the cursor, the
 // mode or the background, so a front end can skip redraws cheaply.
 struct PCM_Screen {
@@ -58,7 +60,8 @@ extern PCM_Speaker pcm_speaker;
 // Called when console status (INT 21h AH=0Bh) finds no key waiting, while
 // console read (AH=08h) waits for a key, and on every read of the tick word.
 // A host may type keys from here (they are seen at once), sleep, or leave
-// the run (longjmp, exit, or the emulator's stop).
+// the run (longjmp, exit, or the emulator's stop). Without an idle hook a
+// console read with nothing typed returns 0 at once instead of waiting.
 typedef void (*PCM_IdleHook)(void* user);
 // Supplies the tick word in place of the model's own counter.
 typedef uint16_t (*PCM_TickSource)(void* user);
