@@ -122,9 +122,9 @@ static bool bigEnough(void) {
     }
     char text[200];
     std::snprintf(text, sizeof text,
-                  "\x1b[0m\x1b[2J\x1b[HThe game needs a terminal of %d x %d; this one is %u x %u."
-                  "\r\nPlease make it larger. (Ctrl-C quits)",
-                  SCRDIFF_COLUMNS, SCRDIFF_ROWS, columns, rows);
+                  "\x1b[0m\x1b[2J\x1b[HTerminal too small: %u x %u.\r\nThe game needs %d x %d."
+                  "\r\nPlease enlarge it.\r\n(Ctrl-C quits)",
+                  columns, rows, SCRDIFF_COLUMNS, SCRDIFF_ROWS);
     term_WriteText(text);
     return false;
 }
