@@ -114,7 +114,11 @@ static bool setUp(const uint8_t* image, size_t size, std::string* error) {
         *error = "cannot open the emulator";
         return false;
     }
-    uc_mem_map(run.uc, 0, MEMORY_SIZE, UC_PROT_ALL);
+    if (uc_mem_map(run.uc, 0, MEMORY_SIZE, UC_PROT_ALL) != UC_ERR_OK) {
+        *error = "cannot map the emulator's memory";
+        release();
+        return false;
+    }
     std::vector<uint8_t> memory(MEMORY_SIZE, EMU_FILL);
     const uint32_t base = EMU_SEGMENT * 16u;
     // The program segment prefix: INT 20h at offset 0 (where a RET from the
