@@ -1,0 +1,198 @@
+// A real window on the X display that the test script starts (Xvfb): the
+// drawn grid as the X server shows it, and real keyboard events from xdotool,
+// which alone change SDL's keyboard state array. Skipped without a display.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include "tests/window/window_test.h"
+
+namespace {
+
+// The X key code of a key by its name. xdotool is given modifier keys by
+// their key codes: by name it also presses the left-hand key of the same
+// modifier, so Shift_R would come with Shift_L.
+std::string keycode(const char* name) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return "0";
+    }
+    const int code = XKeysymToKeycode(display, XStringToKeysym(name));
+    XCloseDisplay(display);
+    return std::to_string(code);
+}
+
+// SDL and the GL driver unload the system libraries they opened when SDL
+// shuts down. Memory that such a library still points to from its own data
+// would then look leaked, and its allocation sites could not be named.
+// Keeping every loaded library mapped until exit avoids both.
+void keepLibrariesLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+class WindowX11 : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (getenv("DISPLAY") == nullptr || *getenv("DISPLAY") == '\0') {
+            GTEST_SKIP() << "no X display";
+        }
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        VUK__KeyHit = 0;
+        VUK__LastKey = 0;
+        VUK_Initialise(0, 0);
+        open = true;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(VUK__hWin, &info)) << SDL_GetError();
+        ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+        xid = static_cast<unsigned long>(info.info.x11.window);
+        // Let the server map the window, then give it the keyboard.
+        for (int i = 0; i < 20; ++i) {
+            VUK_Sleep(10);
+        }
+        ASSERT_EQ(run("xdotool windowfocus " + std::to_string(xid)), 0);
+        lshift = keycode("Shift_L");
+        lctrl = keycode("Control_L");
+        rshift = keycode("Shift_R");
+        rctrl = keycode("Control_R");
+    }
+    void TearDown() override {
+        if (open) {
+            run("xdotool keyup " + lshift + " " + lctrl + " " + rshift + " " + rctrl);
+            keepLibrariesLoaded();
+            VUK_Finish();
+        }
+    }
+
+    static int run(const std::string& command) { return std::system(command.c_str()); }
+
+    // Refreshes until ready() holds, for up to two seconds.
+    template <class F> static bool refreshUntil(F ready) {
+        for (int i = 0; i < 200; ++i) {
+            VUK_Sleep(10);
+            if (ready()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The window's pixels as the X server holds them, RGB, row by row.
+    std::vector<uint8_t> grabWindow(int w, int h) {
+        const std::string file = testing::TempDir() + "vuk_window_" + std::to_string(xid) + ".rgb";
+        std::vector<uint8_t> pixels;
+        if (run("import -window " + std::to_string(xid) + " -depth 8 rgb:" + file) != 0) {
+            return pixels;
+        }
+        FILE* f = std::fopen(file.c_str(), "rb");
+        if (f != nullptr) {
+            pixels.resize(static_cast<size_t>(w) * h * 3);
+            if (std::fread(pixels.data(), 1, pixels.size(), f) != pixels.size()) {
+                pixels.clear();
+            }
+            std::fclose(f);
+        }
+        std::remove(file.c_str());
+        return pixels;
+    }
+
+    bool open = false;
+    unsigned long xid = 0;
+    std::string lshift, lctrl, rshift, rctrl;
+};
+
+Rgb at(const std::vector<uint8_t>& pixels, int w, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * w + x) * 3;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+}
+
+} // namespace
+
+// Xvfb's 1920 x 1080 desktop gives a 1910 x 1020 window, scale 186, 14-pixel
+// glyphs.
+TEST_F(WindowX11, ShowsADrawnCellAtTheScaleOfTheWindow) {
+    ASSERT_EQ(VUK__dispMode.w, 1920);
+    ASSERT_EQ(VUK__dispMode.h, 1080);
+    EXPECT_EQ(VUK__vdux, 1910);
+    EXPECT_EQ(VUK__vduy, 1020);
+    EXPECT_STREQ(SDL_GetWindowTitle(VUK__hWin), " SDL Window");
+    addSolidGlyph();
+    VUK_ScreenSetXY(5, 3, kSolid, 5);
+    VUK_ScreenSetXY(127, 63, kSolid, 6);
+    VUK_UpdateDisplay();
+    ASSERT_EQ(VUK__sdltxt_font.outWidth, 14);
+
+    std::vector<uint8_t> pixels;
+    bool shown = false;
+    for (int attempt = 0; attempt < 20 && !shown; ++attempt) {
+        VUK_Sleep(50);
+        pixels = grabWindow(VUK__vdux, VUK__vduy);
+        shown = !pixels.empty() && at(pixels, VUK__vdux, 5 * 14, 3 * 14) == Rgb{255, 0, 255};
+    }
+    ASSERT_TRUE(shown);
+    const int w = VUK__vdux;
+    EXPECT_EQ(at(pixels, w, 6 * 14 - 1, 4 * 14 - 1), (Rgb{255, 0, 255}));
+    EXPECT_EQ(at(pixels, w, 6 * 14, 3 * 14), kClear);
+    EXPECT_EQ(at(pixels, w, 5 * 14, 4 * 14), kClear);
+    EXPECT_EQ(at(pixels, w, 127 * 14, 63 * 14), (Rgb{255, 255, 0}));
+    EXPECT_EQ(at(pixels, w, 1792 - 1, 896 - 1), (Rgb{255, 255, 0}));
+    EXPECT_EQ(at(pixels, w, 1792, 895), kClear);
+    EXPECT_EQ(at(pixels, w, 1791, 896), kClear);
+    EXPECT_EQ(at(pixels, w, 0, 0), kClear);
+}
+
+TEST_F(WindowX11, ShiftStateIsTheLeftShiftAndCtrlKeysOnly) {
+    ASSERT_EQ(run("xdotool keydown " + lshift + " " + lctrl), 0);
+    EXPECT_TRUE(refreshUntil([] { return VUK_GetKey_Shift() == 3; }));
+    ASSERT_EQ(run("xdotool keyup " + lctrl), 0);
+    EXPECT_TRUE(refreshUntil([] { return VUK_GetKey_Shift() == 1; }));
+    ASSERT_EQ(run("xdotool keyup " + lshift + " keydown " + lctrl), 0);
+    EXPECT_TRUE(refreshUntil([] { return VUK_GetKey_Shift() == 2; }));
+    ASSERT_EQ(run("xdotool keyup " + lctrl), 0);
+    EXPECT_TRUE(refreshUntil([] { return VUK_GetKey_Shift() == 0; }));
+
+    ASSERT_EQ(run("xdotool keydown " + rshift + " " + rctrl), 0);
+    ASSERT_TRUE(refreshUntil(
+        [] { return VUK__pKeyState[SDL_SCANCODE_RSHIFT] && VUK__pKeyState[SDL_SCANCODE_RCTRL]; }));
+    EXPECT_EQ(VUK_GetKey_Shift(), 0);
+    ASSERT_EQ(run("xdotool keyup " + rshift + " " + rctrl), 0);
+    // Modifier keys alone deliver nothing.
+    EXPECT_EQ(VUK_GetKey(), 0);
+}
+
+// Collects every key delivered over half a second of refreshes.
+static std::string keysFor500ms() {
+    std::string keys;
+    for (int i = 0; i < 50; ++i) {
+        VUK_Sleep(10);
+        const uint8_t k = VUK_GetKey();
+        if (k != 0) {
+            keys += static_cast<char>(k);
+        }
+    }
+    return keys;
+}
+
+TEST_F(WindowX11, RealKeysDeliverUnshiftedCodesAndNothingAbove127) {
+    ASSERT_EQ(run("xdotool keydown " + lshift + " key a keyup " + lshift), 0);
+    EXPECT_EQ(keysFor500ms(), "a");
+    ASSERT_EQ(run("xdotool key F1 Right KP_Enter " + lshift), 0);
+    EXPECT_EQ(keysFor500ms(), "");
+    ASSERT_EQ(run("xdotool key 7"), 0);
+    EXPECT_EQ(keysFor500ms(), "7");
+}
