@@ -88,6 +88,9 @@ tmux_ send-keys -t t Space
 expect "^0 DY:2 FR:1 LV:1" "status line of a new game"
 expect "^\+-{38}\+$" "top wall"
 screen | sed -n 13p | grep -q '^!.\{19\}[*+]' || fail "player at row 12, column 20"
+# Colours: corners cyan (3), walls green (2), as ANSI 36 and 32.
+tmux_ capture-pane -p -e -t t | sed -n 2p | grep -q $'\e\\[36m+\e\\[32m-' ||
+    fail "wall colours"
 
 # Right arrow (77) is no move key: nothing changes; "d" is a move, so the
 # freeze count drops to 0.
@@ -152,6 +155,26 @@ expect "^HIT SPACE" "the game goes on once the terminal is large enough"
 tmux_ send-keys -t t Escape
 expect "^EXIT=0$" "Esc after the resize"
 expect_restored "after the resize"
+
+# --- sound: SDL's disk audio driver records what the speaker plays ----------
+# A new level starts with ten random tones: a square wave of +-3000.
+sed "s|^'|SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw '|" "$work/run.sh" >"$work/sound.sh"
+tmux_ send-keys -t t -l "clear; bash $work/sound.sh"
+tmux_ send-keys -t t Enter
+expect "^HIT SPACE" "title with sound"
+tmux_ send-keys -t t Space
+expect "^0 DY:2 FR:1 LV:1" "game with sound"
+sleep 1
+tmux_ send-keys -t t k
+expect "^HIT SPACE" "title after the game with sound"
+tmux_ send-keys -t t Escape
+expect "^EXIT=0$" "Esc after the game with sound"
+if [ -s "$work/audio.raw" ]; then
+    levels=$(od -An -v -td2 -w2 "$work/audio.raw" | sort -nu | xargs)
+    [ "$levels" = "-3000 0 3000" ] || fail "sound: sample values $levels, not -3000 0 3000"
+else
+    fail "sound: nothing recorded"
+fi
 
 # --- no terminal ------------------------------------------------------------
 "$game" </dev/null >"$work/out" 2>"$work/err"
