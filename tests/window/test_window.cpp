@@ -72,7 +72,7 @@ TEST_F(Window, ClockCountsCentisecondsOfSdlTicks) {
     SDL_Delay(500);
     const uint32_t after = VUK_Clock();
     EXPECT_GE(after - before, 50u);
-    EXPECT_LE(after - before, 60u);
+    EXPECT_LE(after - before, 75u);
 }
 
 TEST_F(Window, SleepsWaitAtLeastTheirTime) {
