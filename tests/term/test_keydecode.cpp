@@ -91,7 +91,14 @@ const Case cases[] = {
      "\xe2"
      "a",
      {{'a', 0x1E}}},
-    {"Esc then a letter: the Esc, then the letter", "\x1bq", {{27, 0x01}, {'q', 0x10}}},
+    {"Alt with letters and digit row keys: DOS's two-byte keys",
+     "\x1bq\x1bK\x1b"
+     "1\x1b"
+     "0\x1b=",
+     {ext(0x10), ext(0x25), ext(120), ext(129), ext(131)}},
+    {"Esc then another key: the Esc, then the key",
+     "\x1b,\x1b ",
+     {{27, 0x01}, {',', 0x33}, {27, 0x01}, {' ', 0x39}}},
     {"Esc Esc: the first is a key, the second waits", "\x1b\x1b[A", {{27, 0x01}, ext(72)}},
     {"a sequence broken by a control byte: the byte counts", "\x1b[1\x03", {{3, 0x2E}}},
     {"a sequence broken by Esc starts anew", "\x1b[1\x1b[B", {ext(80)}},
@@ -114,7 +121,7 @@ TEST(KeyDecode, HeldUntilTimeout) {
     } held[] = {
         {"a lone Esc", "\x1b", {{27, 0x01}}},
         {"Esc [ as typed", "\x1b[", {{27, 0x01}, {'[', 0x1A}}},
-        {"Esc O as typed", "\x1bO", {{27, 0x01}, {'O', 0x18}}},
+        {"Esc O as Alt-O", "\x1bO", {ext(0x18)}},
         {"a longer sequence cut short is dropped", "\x1b[1;", {}},
         {"Esc after a key", "x\x1b", {{'x', 0x2D}, {27, 0x01}}},
     };

@@ -129,6 +129,28 @@ static uint8_t idleByte(KEYDEC_State* state, uint8_t byte, KEYDEC_Key* out, uint
     return n;
 }
 
+// Terminals send Alt and a key as Esc and the key; DOS gives Alt with a
+// letter or a digit row key as a two-byte key: 0, then the letter's scan
+// code, or 120 to 131 for 1 to 9, 0, minus and equals. 0 for other keys.
+static uint8_t altKey(uint8_t byte) {
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')) {
+        return keydec_ScanOf(byte);
+    }
+    if (byte >= '1' && byte <= '9') {
+        return static_cast<uint8_t>(120 + byte - '1');
+    }
+    switch (byte) {
+    case '0':
+        return 129;
+    case '-':
+        return 130;
+    case '=':
+        return 131;
+    default:
+        return 0;
+    }
+}
+
 static uint8_t tildeKey(uint16_t param) {
     switch (param) {
     case 1:
@@ -237,6 +259,9 @@ uint8_t keydec_Feed(KEYDEC_State* state, uint8_t byte, KEYDEC_Key* out) {
             return 0;
         }
         state->phase = IDLE;
+        if (altKey(byte) != 0) {
+            return put(out, 0, 0, altKey(byte));
+        }
         return idleByte(state, byte, out, put(out, 0, 27, ESC_SCAN));
     case CSI:
         return csiByte(state, byte, out, 0);
@@ -269,7 +294,7 @@ uint8_t keydec_Flush(KEYDEC_State* state, KEYDEC_Key* out) {
         }
         return 0;
     case SS3:
-        return put(out, put(out, 0, 27, ESC_SCAN), 'O', keydec_ScanOf('O'));
+        return put(out, 0, 0, altKey('O'));
     default:
         return 0;
     }

@@ -40,8 +40,8 @@ void keydec_Reset(KEYDEC_State* state);
 // KEYDEC_MAX_KEYS) and returns how many.
 uint8_t keydec_Feed(KEYDEC_State* state, uint8_t byte, KEYDEC_Key* out);
 
-// No more bytes came in time: a held Esc is a key of its own, "Esc [" and
-// "Esc O" are that Esc and the letter as typed, and a longer sequence cut
+// No more bytes came in time: a held Esc is a key of its own, "Esc [" is
+// that Esc and "[" as typed, "Esc O" is Alt-O, and a longer sequence cut
 // short is dropped.
 uint8_t keydec_Flush(KEYDEC_State* state, KEYDEC_Key* out);
 
