@@ -5,7 +5,7 @@
 # Building the library, both programs and the tests.
 VUK_PACKAGES_BUILD="cmake make g++ g++-multilib libsdl2-dev libunicorn-dev googletest libgtest-dev"
 # Running the tests: a virtual X display with input and screenshots, and tmux.
-VUK_PACKAGES_TEST="xvfb xdotool x11-apps imagemagick tmux"
+VUK_PACKAGES_TEST="xvfb xdotool x11-apps imagemagick tmux pkgconf"
 # Running the DOS program for real.
 VUK_PACKAGES_DOSBOX="dosbox"
 

@@ -1,0 +1,35 @@
+# Installing VUK for other programs: the headers, the SDL2 build's library,
+# the DOS build's real-mode library, start-up object and linker script, a
+# CMake package (find_package(vuk CONFIG): target vuk::sdl and the function
+# vuk_add_dos_program) and a pkg-config file for the SDL2 build.
+include(CMakePackageConfigHelpers)
+
+set(VUK_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/vuk)
+set(VUK_INSTALL_DOSDIR ${CMAKE_INSTALL_LIBDIR}/vuk/dos)
+
+install(TARGETS vuk_sdl EXPORT vukTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/vuk/vuk.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk)
+foreach(build sdl dos)
+    file(GLOB headers ${PROJECT_SOURCE_DIR}/vuk/${build}/*.h)
+    install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk/${build})
+endforeach()
+
+install(FILES ${VUK_DOS_LIBRARY} ${VUK_DOS_CRT0} ${VUK_DOS_LINKER_SCRIPT}
+        DESTINATION ${VUK_INSTALL_DOSDIR})
+
+install(EXPORT vukTargets NAMESPACE vuk:: DESTINATION ${VUK_INSTALL_CMAKEDIR})
+configure_package_config_file(
+    ${PROJECT_SOURCE_DIR}/cmake/vukConfig.cmake.in ${PROJECT_BINARY_DIR}/vukConfig.cmake
+    INSTALL_DESTINATION ${VUK_INSTALL_CMAKEDIR}
+    PATH_VARS CMAKE_INSTALL_INCLUDEDIR VUK_INSTALL_DOSDIR)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/vukConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/vukConfig.cmake ${PROJECT_BINARY_DIR}/vukConfigVersion.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/VukDos.cmake
+        DESTINATION ${VUK_INSTALL_CMAKEDIR})
+
+# The pkg-config file finds the prefix relative to its own folder.
+file(RELATIVE_PATH VUK_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" VUK_PC_TO_PREFIX "${VUK_PC_TO_PREFIX}")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/vuk-sdl.pc.in ${PROJECT_BINARY_DIR}/vuk-sdl.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/vuk-sdl.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
