@@ -159,7 +159,7 @@ class DemoX11 : public ::testing::Test {
 } // namespace
 
 TEST_F(DemoX11, ShowsThePlasmaAndEndsOnEscWithStatusZero) {
-    const std::string window = output("timeout 5 xdotool search --sync --pid " +
+    const std::string window = output("timeout 5 xdotool search --sync --all --pid " +
                                       std::to_string(pid) + " --name '^ SDL Window$' | head -1");
     ASSERT_FALSE(window.empty()) << "no window of vukdemo";
     const std::string id = window.substr(0, window.find('\n'));
@@ -195,7 +195,9 @@ TEST_F(DemoX11, ShowsThePlasmaAndEndsOnEscWithStatusZero) {
     ASSERT_EQ(std::system(("xdotool windowfocus " + id + " key --window " + id + " space").c_str()),
               0);
     EXPECT_EQ(waitForExit(500), -1) << "space does not end the program";
-    ASSERT_EQ(std::system(("xdotool key --window " + id + " Escape").c_str()), 0);
+    ASSERT_EQ(std::system(("xdotool key --window " + id + " Escape").c_str()), 0)
+        << "vukdemo's wait status: " << waitForExit(0)
+        << "; its windows now: " << output("xdotool search --pid " + std::to_string(pid));
     const int status = waitForExit(5000);
     ASSERT_NE(status, -1) << "still running after Esc";
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
