@@ -49,8 +49,8 @@ void term_Leave(void) {
 }
 
 // SA_RESETHAND has put the default action back, so the signal raised here
-// ends the process as soon as the handler returns (a crash signal caused
-// by a fault also comes again when the faulting instruction reruns).
+// ends the process: a crash signal at once (SA_NODEFER leaves it
+// unblocked), any other as soon as the handler returns.
 static void onEnd(int sig) {
     const int err = errno;
     term_Leave();
