@@ -1,8 +1,8 @@
 // Turns the bytes that a terminal sends for key presses into the keys of a
 // PC keyboard as DOS hands them out: a character code and the key's scan
 // code (set 1 make code). Keys that DOS delivers as two bytes (arrows,
-// Home, End, PgUp, PgDn, Insert, Delete, F1 to F10) come out with
-// character 0 and their scan code.
+// Home, End, PgUp, PgDn, Insert, Delete, F1 to F10, Alt with a letter or a
+// digit row key) come out with character 0 and their scan code.
 //
 // A lone Esc and the start of an escape sequence begin with the same byte,
 // so an Esc is held until the next byte shows which it is, or until the
