@@ -3,22 +3,13 @@
 // tested on a real X display (test_window_x11.cpp).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "tests/window/window_test.h"
 
 namespace {
 
 class Keys : public ::testing::Test {
   protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        VUK__KeyHit = 0;
-        VUK__LastKey = 0;
-        VUK_Initialise(0, 0);
-    }
+    void SetUp() override { openHeadlessWindow(); }
     void TearDown() override { VUK_Finish(); }
 };
 

@@ -3,8 +3,6 @@
 // and the calls that refresh.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "tests/window/window_test.h"
 
 namespace {
@@ -12,12 +10,7 @@ namespace {
 class Refresh : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        VUK__KeyHit = 0;
-        VUK__LastKey = 0;
-        VUK_Initialise(0, 0);
+        openHeadlessWindow();
         addSolidGlyph();
     }
     void TearDown() override { VUK_Finish(); }

@@ -10,20 +10,10 @@
 
 namespace {
 
-// No display: no message box can open and wait for a click.
-void useDummyDriver() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-}
-
 class Window : public ::testing::Test {
   protected:
     void SetUp() override {
-        useDummyDriver();
-        VUK__KeyHit = 0;
-        VUK__LastKey = 0;
-        VUK_Initialise(0, 0);
+        openHeadlessWindow();
     }
     void TearDown() override { VUK_Finish(); }
 };

@@ -4,12 +4,29 @@
 #define VUK_TESTS_WINDOW_WINDOW_TEST_H
 
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
 
 #include <SDL.h>
 
 #include "vuk/sdl/vuksdl.h"
 #include "vuk/vuk.h"
+
+// SDL's dummy video driver and no display, so no message box can open and
+// wait for a click.
+inline void useDummyDriver() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+}
+
+// A headless window with no key pending or held.
+inline void openHeadlessWindow() {
+    useDummyDriver();
+    VUK__KeyHit = 0;
+    VUK__LastKey = 0;
+    VUK_Initialise(0, 0);
+}
 
 struct Rgb {
     uint8_t r, g, b;
