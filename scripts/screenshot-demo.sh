@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Makes docs/vukdemo.png: the running vukdemo in its 1910 x 1020 window on a
+# virtual 1920 x 1080 display, grabbed from the X server and scaled down to
+# 960 pixels across. Esc ends the program afterwards.
+#
+#   scripts/screenshot-demo.sh [path of vukdemo [output, default docs/vukdemo.png]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+demo=$(realpath "${1:-build/demo/vukdemo}")
+out=${2:-docs/vukdemo.png}
+. scripts/xvfb.sh
+vuk_start_xvfb
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+
+"$demo" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true; kill "$VUK_XVFB_PID" 2>/dev/null || true' EXIT
+window=$(timeout 5 xdotool search --sync --all --pid "$pid" --name '^ SDL Window$' | head -1)
+if [ -z "$window" ]; then
+    echo "error: no window of vukdemo" >&2
+    exit 1
+fi
+# Let the plasma run for a moment.
+sleep 2
+shot=$(mktemp --suffix=.ppm)
+import -window "$window" -depth 8 "ppm:$shot"
+xdotool key --window "$window" Escape
+wait "$pid"
+# A box filter (plain averages of neighbouring pixels), 8 bits a channel and a
+# small palette keep the picture small.
+convert "$shot" -filter box -resize 960x -depth 8 -colors 96 -strip "$out"
+rm -f "$shot"
+echo "wrote $out ($(identify -format '%w x %h' "$out"), $(stat -c %s "$out") bytes)"
