@@ -15,13 +15,17 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 "$demo" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; kill "$VUK_XVFB_PID" 2>/dev/null || true' EXIT
-window=$(timeout 5 xdotool search --sync --all --pid "$pid" --name '^ SDL Window$' | head -1)
-if [ -z "$window" ]; then
+find_window() {
+    timeout 5 xdotool search --sync --all --pid "$pid" --name '^ SDL Window$' | tail -1
+}
+if [ -z "$(find_window)" ]; then
     echo "error: no window of vukdemo" >&2
     exit 1
 fi
-# Let the plasma run for a moment.
+# Let the plasma run for a moment. The window is looked up again after it:
+# the one that SDL first opens may be replaced when the renderer is made.
 sleep 2
+window=$(find_window)
 shot=$(mktemp --suffix=.ppm)
 import -window "$window" -depth 8 "ppm:$shot"
 xdotool key --window "$window" Escape

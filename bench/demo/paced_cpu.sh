@@ -18,7 +18,10 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 "$demo" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
-window=$(timeout 5 xdotool search --sync --all --pid "$pid" --name '^ SDL Window$' | head -1)
+find_window() {
+    timeout 5 xdotool search --sync --all --pid "$pid" --name '^ SDL Window$' | tail -1
+}
+find_window >/dev/null
 sleep 1
 
 # Clock ticks (user + system) the process has used.
@@ -31,7 +34,9 @@ awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" \
     -v r="${SDL_RENDER_DRIVER:-default}" \
     'BEGIN { printf "vukdemo paced, %s renderer: %.1f ms of CPU per second of running, %.1f%% of one core (%d ticks of 1/%d s in %d s)\n", r, 1000 * t / hz / s, 100 * t / hz / s, t, hz, s }'
 
-xdotool key --window "$window" Escape
+# Looked up again: the window that SDL first opens may be replaced when the
+# renderer is made.
+xdotool key --window "$(find_window)" Escape
 status=0
 wait "$pid" || status=$?
 trap - EXIT
