@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "bench/refresh/floor.h"
+#include "bench/refresh/floor_vuk.h"
 #include "demo/loop.h"
 #include "demo/plasma.h"
 #include "vuk/sdl/vuksdl.h"
@@ -82,17 +82,7 @@ int main(int argc, char** argv) {
     count.frames = 0;
     count.reportStart = static_cast<uint16_t>(VUK_Clock());
     demoFrame(); // fills rows 1 to 63 and sets the font's drawn size
-    grid = {VUK_COLUMNS,
-            VUK_ROWS,
-            VUK__Vdu,
-            VUK__Colour,
-            VUK__RGBI2SDL,
-            VUK__sdltxt_font.pTexture,
-            VUK__sdltxt_font.width,
-            VUK__sdltxt_font.height,
-            VUK__sdltxt_font.firstChar,
-            VUK__sdltxt_font.numChars,
-            VUK__sdltxt_font.outWidth};
+    grid = floor_GridOfVuk();
 
     SDL_RendererInfo info;
     SDL_GetRendererInfo(VUK__sRender, &info);

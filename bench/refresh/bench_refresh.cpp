@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "bench/refresh/floor.h"
+#include "bench/refresh/floor_vuk.h"
 #include "vuk/sdl/vuksdl.h"
 #include "vuk/vuk.h"
 
@@ -74,17 +74,7 @@ int main(int argc, char** argv) {
         VUK__Colour[i] = static_cast<uint8_t>(1 + i % 7);
     }
     VUK_UpdateDisplay(); // sets the font's drawn size for this window
-    grid = {VUK_COLUMNS,
-            VUK_ROWS,
-            VUK__Vdu,
-            VUK__Colour,
-            VUK__RGBI2SDL,
-            VUK__sdltxt_font.pTexture,
-            VUK__sdltxt_font.width,
-            VUK__sdltxt_font.height,
-            VUK__sdltxt_font.firstChar,
-            VUK__sdltxt_font.numChars,
-            VUK__sdltxt_font.outWidth};
+    grid = floor_GridOfVuk();
 
     SDL_RendererInfo info;
     SDL_GetRendererInfo(VUK__sRender, &info);
