@@ -153,16 +153,38 @@ class DemoX11 : public ::testing::Test {
         return -1;
     }
 
+    // The program's window as the X server has it now. SDL may replace its
+    // first X window while it sets up the renderer, so the newest one counts
+    // and it is looked up again before each use.
+    std::string findWindow() {
+        const std::string found = output("timeout 5 xdotool search --sync --all --pid " +
+                                         std::to_string(pid) + " --name '^ SDL Window$' | tail -1");
+        return found.substr(0, found.find('\n'));
+    }
+
+    // Focuses the program's window and sends it a key; tries again with the
+    // window looked up afresh while the server refuses the one it had.
+    bool sendKey(const std::string& key) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const std::string id = findWindow();
+            if (!id.empty() && std::system(("xdotool windowfocus " + id + " key --window " + id +
+                                            " " + key + " 2>/dev/null")
+                                               .c_str()) == 0) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
     pid_t pid = 0;
 };
 
 } // namespace
 
 TEST_F(DemoX11, ShowsThePlasmaAndEndsOnEscWithStatusZero) {
-    const std::string window = output("timeout 5 xdotool search --sync --all --pid " +
-                                      std::to_string(pid) + " --name '^ SDL Window$' | head -1");
-    ASSERT_FALSE(window.empty()) << "no window of vukdemo";
-    const std::string id = window.substr(0, window.find('\n'));
+    const std::string id = findWindow();
+    ASSERT_FALSE(id.empty()) << "no window of vukdemo";
 
     // The first frames can take a moment to reach the server.
     Picture pic;
@@ -192,12 +214,10 @@ TEST_F(DemoX11, ShowsThePlasmaAndEndsOnEscWithStatusZero) {
     EXPECT_TRUE(l.rowZeroBlank) << "no report before ten seconds";
     EXPECT_TRUE(l.outsideClear);
 
-    ASSERT_EQ(std::system(("xdotool windowfocus " + id + " key --window " + id + " space").c_str()),
-              0);
+    ASSERT_TRUE(sendKey("space"));
     EXPECT_EQ(waitForExit(500), -1) << "space does not end the program";
-    ASSERT_EQ(std::system(("xdotool key --window " + id + " Escape").c_str()), 0)
-        << "vukdemo's wait status: " << waitForExit(0)
-        << "; its windows now: " << output("xdotool search --pid " + std::to_string(pid));
+    ASSERT_TRUE(sendKey("Escape"))
+        << "its windows now: " << output("xdotool search --pid " + std::to_string(pid));
     const int status = waitForExit(5000);
     ASSERT_NE(status, -1) << "still running after Esc";
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
