@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -130,14 +131,28 @@ class DemoX11 : public ::testing::Test {
                1);
 #endif
         char* argv[] = {const_cast<char*>(VUKDEMO_PATH), nullptr};
-        ASSERT_EQ(posix_spawn(&pid, VUKDEMO_PATH, nullptr, nullptr, argv, environ), 0);
+        // The program's standard error goes to a file that a failure shows.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        ASSERT_EQ(posix_spawn(&pid, VUKDEMO_PATH, &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
     }
     void TearDown() override {
         if (pid > 0) {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
+        std::remove(errPath.c_str());
     }
+
+    // What the program wrote to standard error so far.
+    std::string programErrors() {
+        return output("cat " + errPath);
+    }
+
+    const std::string errPath = "vukdemo-x11-" + std::to_string(getpid()) + ".err";
 
     // Waits up to the given time for the program to end; its wait status,
     // or -1 while it still runs.
@@ -153,23 +168,29 @@ class DemoX11 : public ::testing::Test {
         return -1;
     }
 
-    // The program's window as the X server has it now. SDL may replace its
-    // first X window while it sets up the renderer, so the newest one counts
-    // and it is looked up again before each use.
+    // The program's window as the X server has it now (the newest one of the
+    // program with the window's title); looked up again before each use,
+    // since on a loaded machine the server has refused an id found earlier.
     std::string findWindow() {
-        const std::string found = output("timeout 5 xdotool search --sync --all --pid " +
+        const std::string found = output("timeout 3 xdotool search --sync --all --pid " +
                                          std::to_string(pid) + " --name '^ SDL Window$' | tail -1");
         return found.substr(0, found.find('\n'));
     }
 
-    // Focuses the program's window and sends it a key; tries again with the
-    // window looked up afresh while the server refuses the one it had.
+    // Focuses the program's window, looked up afresh, and sends it a key;
+    // true when xdotool reports success.
+    bool sendKeyOnce(const std::string& key) {
+        const std::string id = findWindow();
+        return !id.empty() && std::system(("xdotool windowfocus " + id + " key --window " + id +
+                                           " " + key + " 2>/dev/null")
+                                              .c_str()) == 0;
+    }
+
+    // Sends a key, trying again for a while when the server refuses it.
     bool sendKey(const std::string& key) {
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            const std::string id = findWindow();
-            if (!id.empty() && std::system(("xdotool windowfocus " + id + " key --window " + id +
-                                            " " + key + " 2>/dev/null")
-                                               .c_str()) == 0) {
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(6)) {
+            if (sendKeyOnce(key)) {
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -216,10 +237,14 @@ TEST_F(DemoX11, ShowsThePlasmaAndEndsOnEscWithStatusZero) {
 
     ASSERT_TRUE(sendKey("space"));
     EXPECT_EQ(waitForExit(500), -1) << "space does not end the program";
-    ASSERT_TRUE(sendKey("Escape"))
-        << "its windows now: " << output("xdotool search --pid " + std::to_string(pid));
-    const int status = waitForExit(5000);
-    ASSERT_NE(status, -1) << "still running after Esc";
+    // Esc counts by its effect: the program may close its window while
+    // xdotool is still talking to it, which xdotool reports as a failure.
+    int status = -1;
+    for (int attempt = 0; attempt < 3 && status == -1; ++attempt) {
+        sendKeyOnce("Escape");
+        status = waitForExit(3000);
+    }
+    ASSERT_NE(status, -1) << "still running after Esc; its standard error: " << programErrors();
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
