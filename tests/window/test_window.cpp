@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -12,9 +13,7 @@ namespace {
 
 class Window : public ::testing::Test {
   protected:
-    void SetUp() override {
-        openHeadlessWindow();
-    }
+    void SetUp() override { openHeadlessWindow(); }
     void TearDown() override { VUK_Finish(); }
 };
 
@@ -167,4 +166,23 @@ TEST(WindowFatal, FailedStartShowsTitleOnStandardErrorAndExitsWithStatusOne) {
         },
         ::testing::ExitedWithCode(1), "SDL_Init: .*no-such-driver");
     EXPECT_GE(secondsSince(start), 0.9);
+}
+
+// A quit request from the window is not acted on, but the signals that ask a
+// program to end still end it.
+TEST(WindowSignals, InterruptAndTerminateEndTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int signal : {SIGINT, SIGTERM}) {
+        EXPECT_EXIT(
+            {
+                openHeadlessWindow();
+                raise(signal);
+                for (int i = 0; i < 100; ++i) {
+                    VUK_UpdateDisplay();
+                }
+                std::exit(0);
+            },
+            ::testing::KilledBySignal(signal), "")
+            << signal;
+    }
 }

@@ -29,6 +29,9 @@ void sdl_error(const char* title) {
 int32_t VUK_Initialise(int32_t, int32_t) {
     VUK_ink = 7;
     VUK_ScreenClr();
+    // SDL would turn SIGINT and SIGTERM into quit requests, which VUK does
+    // not act on; left alone they end the program, so Ctrl-C and kill work.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         sdl_error("SDL_Init");
     }
