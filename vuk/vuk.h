@@ -39,8 +39,8 @@ extern const uint16_t VUK_decimal[5];
 
 // --- Portable operations (same source in both builds) --------------------
 
-void VUK_PrintStr(const char* text);             // a 10 is followed by a 13
-void VUK_PrintInt(uint16_t number);              // decimal, no leading zeros
+void VUK_PrintStr(const char* text); // a 10 is followed by a 13
+void VUK_PrintInt(uint16_t number);  // decimal, no leading zeros
 void VUK_PrintSI(const char* text, uint16_t number);
 uint16_t VUK_Rand(void);
 
@@ -84,13 +84,12 @@ void VUK_Sleep(uint32_t milliseconds);
 
 void VUK_ScreenSetXY(uint8_t column, uint8_t row, uint8_t character, uint8_t colour);
 void VUK_ScreenSet2(uint16_t index, uint8_t first, uint8_t second, uint8_t colour);
-void VUK_ScreenSetXY2(uint8_t column, uint8_t row, uint8_t first, uint8_t second,
-                      uint8_t colour);
+void VUK_ScreenSetXY2(uint8_t column, uint8_t row, uint8_t first, uint8_t second, uint8_t colour);
 uint8_t VUK_ScreenGetXY(uint8_t column, uint8_t row);
 void VUK_PrintSignedInt(int32_t number);
 
 void VUK_Finish(void);
-uint8_t VUK_GetKeyDown(void);  // key held, letters in upper case
+uint8_t VUK_GetKeyDown(void);   // key held, letters in upper case
 uint8_t VUK_GetKey_Shift(void); // bit 0 left Shift, bit 1 left Ctrl
 void VUK__PushKey(uint8_t key);
 void VUK_FrameSync(void); // VUK_Sleep(20)
@@ -100,7 +99,7 @@ void VUK__DebugPrint2(const char* text, int32_t a, int32_t b);
 // Operations that do nothing in this build.
 void VUK_DrawPoint(void);
 void VUK_ScreenSetUDG(void);
-uint8_t VUK_ScreenMode(void); // 1
+uint8_t VUK_ScreenMode(void);  // 1
 int32_t VUK_GetJoystick(void); // 0
 
 #endif

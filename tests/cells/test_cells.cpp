@@ -18,7 +18,9 @@ std::string rowText(int row, int column, int length) {
     return s;
 }
 
-uint16_t cursorCell() { return static_cast<uint16_t>(VUK_cursorx + VUK_cursory * VUK_COLUMNS); }
+uint16_t cursorCell() {
+    return static_cast<uint16_t>(VUK_cursorx + VUK_cursory * VUK_COLUMNS);
+}
 
 class Cells : public ::testing::Test {
   protected:
@@ -65,9 +67,8 @@ TEST_F(Cells, PrintSignedIntSignsAndTruncatesToSixteenBits) {
     const struct {
         int32_t n;
         const char* text;
-    } cases[] = {{-1, "-1"},       {-32768, "-32768"},     {65535, "65535"},
-                 {70000, "4464"},  {-65535, "-65535"},     {0, "0"},
-                 {-70000, "-4464"}, {INT32_MIN, "-0"}};
+    } cases[] = {{-1, "-1"},         {-32768, "-32768"}, {65535, "65535"},  {70000, "4464"},
+                 {-65535, "-65535"}, {0, "0"},           {-70000, "-4464"}, {INT32_MIN, "-0"}};
     for (const auto& c : cases) {
         VUK_ScreenClr();
         VUK_PrintSignedInt(c.n);
@@ -103,9 +104,8 @@ TEST_F(Cells, PrintingWrapsAtTheRowEndAndNeverScrolls) {
         uint8_t column, row, character;
         uint8_t wantColumn, wantRow;
     } cases[] = {
-        {127, 0, 'x', 0, 1},   {127, 10, 'x', 0, 11}, {127, 62, 'x', 0, 63},
-        {127, 63, 'x', 0, 63}, {40, 63, 10, 0, 63},   {3, 7, 10, 0, 8},
-        {126, 5, 255, 127, 5},
+        {127, 0, 'x', 0, 1}, {127, 10, 'x', 0, 11}, {127, 62, 'x', 0, 63}, {127, 63, 'x', 0, 63},
+        {40, 63, 10, 0, 63}, {3, 7, 10, 0, 8},      {126, 5, 255, 127, 5},
     };
     for (const auto& c : cases) {
         VUK_ScreenClr();

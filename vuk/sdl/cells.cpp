@@ -27,12 +27,13 @@ void VUK_ScreenSet2(uint16_t index, uint8_t first, uint8_t second, uint8_t colou
     VUK_ScreenSet(static_cast<uint16_t>(index + 1), second, colour);
 }
 
-void VUK_ScreenSetXY2(uint8_t column, uint8_t row, uint8_t first, uint8_t second,
-                      uint8_t colour) {
+void VUK_ScreenSetXY2(uint8_t column, uint8_t row, uint8_t first, uint8_t second, uint8_t colour) {
     VUK_ScreenSet2(cellIndex(column, row), first, second, colour);
 }
 
-uint8_t VUK_ScreenGet(uint16_t index) { return VUK__Vdu[index]; }
+uint8_t VUK_ScreenGet(uint16_t index) {
+    return VUK__Vdu[index];
+}
 
 uint8_t VUK_ScreenGetXY(uint8_t column, uint8_t row) {
     return VUK_ScreenGet(cellIndex(column, row));
@@ -69,7 +70,9 @@ void VUK_PrintChar(uint8_t character) {
     // Every other control character does nothing.
 }
 
-void VUK_Ink(uint8_t colour) { VUK_ink = colour; }
+void VUK_Ink(uint8_t colour) {
+    VUK_ink = colour;
+}
 
 void VUK_GotoXY(uint8_t column, uint8_t row) {
     VUK_cursorx = static_cast<uint8_t>(column - 1);
@@ -89,4 +92,6 @@ void VUK_PrintSignedInt(int32_t number) {
 void VUK_ScreenBackground(uint8_t, uint8_t) {}
 void VUK_DrawPoint(void) {}
 void VUK_ScreenSetUDG(void) {}
-uint8_t VUK_ScreenMode(void) { return 1; }
+uint8_t VUK_ScreenMode(void) {
+    return 1;
+}
