@@ -17,16 +17,11 @@
 #include <vector>
 
 #include "bench/refresh/floor_vuk.h"
+#include "bench/refresh/frame_timing.h"
 #include "demo/loop.h"
 #include "demo/plasma.h"
 #include "vuk/sdl/vuksdl.h"
 #include "vuk/vuk.h"
-
-static double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 static FloorGrid grid;
 static game_Count count;
@@ -46,16 +41,6 @@ static void pacedPass() {
     syncframe = 1;
     game_Frame(&count);
     syncframe = 0;
-}
-
-// Milliseconds per frame over a batch.
-static double timeFrames(void (*frame)(), int frames) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        frame();
-    }
-    const std::chrono::duration<double, std::milli> d = std::chrono::steady_clock::now() - start;
-    return d.count() / frames;
 }
 
 // The cells that a refresh draws: neither a space nor a code outside the

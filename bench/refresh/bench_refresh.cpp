@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/refresh/floor_vuk.h"
+#include "bench/refresh/frame_timing.h"
 #include "vuk/sdl/vuksdl.h"
 #include "vuk/vuk.h"
 
@@ -28,12 +29,6 @@ static void* countRealloc(void* p, size_t size) {
     return std::realloc(p, size);
 }
 
-static double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 static FloorGrid grid;
 
 static void vukFrame() {
@@ -41,16 +36,6 @@ static void vukFrame() {
 }
 static void floorFrame() {
     floor_Frame(VUK__sRender, grid);
-}
-
-// Milliseconds per frame over a batch.
-static double timeFrames(void (*frame)(), int frames) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        frame();
-    }
-    const std::chrono::duration<double, std::milli> d = std::chrono::steady_clock::now() - start;
-    return d.count() / frames;
 }
 
 static double allocationsPerFrame(void (*frame)(), int frames) {
