@@ -10,18 +10,8 @@ cd "$(dirname "$0")/../.."
 game=$(realpath "${1:-build/game/tromblix}")
 seconds=${2:-5}
 socket="vukidle-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+. bench/term/tmux_game.sh
 trap 'tmux_ kill-server 2>/dev/null' EXIT
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-
-wait_for() {
-    for _ in $(seq 200); do
-        tmux_ capture-pane -p -t b | grep -Eq -- "$1" && return 0
-        sleep 0.05
-    done
-    echo "error: the game never showed /$1/" >&2
-    exit 1
-}
 
 # Clock ticks (user + system) the process has used.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

@@ -12,18 +12,8 @@ cd "$(dirname "$0")/../.."
 game=$(realpath "${1:-build/game/tromblix}")
 socket="vukbytes-$$"
 out=$(mktemp)
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+. bench/term/tmux_game.sh
 trap 'tmux_ kill-server 2>/dev/null; rm -f "$out"' EXIT
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-
-wait_for() {
-    for _ in $(seq 200); do
-        tmux_ capture-pane -p -t b | grep -Eq -- "$1" && return 0
-        sleep 0.05
-    done
-    echo "error: the game never showed /$1/" >&2
-    exit 1
-}
 
 record() { # record <what> <keys...>: bytes written in the second after the keys
     : >"$out"
