@@ -8,14 +8,14 @@ set(VUK_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/vuk)
 set(VUK_INSTALL_DOSDIR ${CMAKE_INSTALL_LIBDIR}/vuk/dos)
 
 install(TARGETS vuk_sdl EXPORT vukTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# Only the headers that programs include.
 install(FILES ${PROJECT_SOURCE_DIR}/vuk/vuk.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk)
-foreach(build sdl dos)
-    file(GLOB headers ${PROJECT_SOURCE_DIR}/vuk/${build}/*.h)
-    install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk/${build})
-endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/vuk/sdl/sdltxt.h ${PROJECT_SOURCE_DIR}/vuk/sdl/sdltool.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk/sdl)
+install(FILES ${PROJECT_SOURCE_DIR}/vuk/dos/dos.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk/dos)
 
-install(FILES ${VUK_DOS_LIBRARY} ${VUK_DOS_CRT0} ${VUK_DOS_LINKER_SCRIPT}
-        DESTINATION ${VUK_INSTALL_DOSDIR})
+get_target_property(VUK_DOS_FILES vuk_dos_rm VUK_DOS_FILES)
+install(FILES ${VUK_DOS_FILES} DESTINATION ${VUK_INSTALL_DOSDIR})
 
 install(EXPORT vukTargets NAMESPACE vuk:: DESTINATION ${VUK_INSTALL_CMAKEDIR})
 configure_package_config_file(

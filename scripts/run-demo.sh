@@ -6,7 +6,4 @@ cd "$(dirname "$0")/.."
 vuk_install_packages build
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$(nproc)"
-if [ -x build/demo/vukdemo ]; then
-    exec build/demo/vukdemo
-fi
-echo "built everything; the demo is not part of this tree yet"
+exec build/demo/vukdemo

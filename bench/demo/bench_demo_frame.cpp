@@ -20,7 +20,7 @@
 #include "bench/refresh/frame_timing.h"
 #include "demo/loop.h"
 #include "demo/plasma.h"
-#include "vuk/sdl/vuksdl.h"
+#include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
 
 static FloorGrid grid;

@@ -11,7 +11,7 @@
 
 #include "bench/refresh/floor_vuk.h"
 #include "bench/refresh/frame_timing.h"
-#include "vuk/sdl/vuksdl.h"
+#include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
 
 static long allocations;

@@ -4,7 +4,7 @@
 #define VUK_BENCH_REFRESH_FLOOR_VUK_H
 
 #include "bench/refresh/floor.h"
-#include "vuk/sdl/vuksdl.h"
+#include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
 
 inline FloorGrid floor_GridOfVuk(void) {

@@ -219,7 +219,8 @@ TEST_F(DosLogic, SleepEndsAtOnceWhenTheCountJumpsBack) {
     static const uint16_t ticks[] = {5000, 5001, 3};
     static size_t next;
     next = 0;
-    pcm_SetTickSource([](void*) { return ticks[next < 2 ? next++ : 2]; }, nullptr);
+    pcm_hooks.tickSource = [](void*) { return ticks[next < 2 ? next++ : 2]; };
+    pcm_hooks.tickUser = nullptr;
     VUK_Sleep(18 * 10);
     EXPECT_EQ(Peeks(), 3u);
 }
@@ -304,12 +305,11 @@ TEST_F(DosLogic, ScanToKeyTableInFull) {
 TEST_F(DosLogic, ExitEndsTheProgramWithItsStatus) {
     static std::jmp_buf jump;
     static uint8_t seen;
-    pcm_SetExitHook(
-        [](uint8_t status, void*) {
-            seen = status;
-            std::longjmp(jump, 1);
-        },
-        nullptr);
+    pcm_hooks.exit = [](uint8_t status, void*) {
+        seen = status;
+        std::longjmp(jump, 1);
+    };
+    pcm_hooks.exitUser = nullptr;
     if (setjmp(jump) == 0) {
         dos_Exit(42);
     }

@@ -142,13 +142,12 @@ TEST_F(PcModel, ConsoleStatusAndReadOverTheTypeAhead) {
 TEST_F(PcModel, IdleHookRunsWhenNothingWaitsAndMayTypeKeys) {
     static int calls;
     calls = 0;
-    pcm_SetIdleHook(
-        [](void*) {
-            if (++calls == 2) {
-                pcm_TypeKeys("k");
-            }
-        },
-        nullptr);
+    pcm_hooks.idle = [](void*) {
+        if (++calls == 2) {
+            pcm_TypeKeys("k");
+        }
+    };
+    pcm_hooks.idleUser = nullptr;
     EXPECT_EQ(Call(0x21, Regs(0x0B00)).h.al, 0x00); // idle once, nothing typed
     EXPECT_EQ(Call(0x21, Regs(0x0B00)).h.al, 0xFF); // the key typed is seen at once
     EXPECT_EQ(calls, 2);
@@ -160,13 +159,12 @@ TEST_F(PcModel, IdleHookRunsWhenNothingWaitsAndMayTypeKeys) {
     EXPECT_EQ(calls, 1);
     // A read waits, calling the hook, until a key comes.
     calls = 0;
-    pcm_SetIdleHook(
-        [](void*) {
-            if (++calls == 5) {
-                pcm_TypeKeys("w");
-            }
-        },
-        nullptr);
+    pcm_hooks.idle = [](void*) {
+        if (++calls == 5) {
+            pcm_TypeKeys("w");
+        }
+    };
+    pcm_hooks.idleUser = nullptr;
     EXPECT_EQ(Call(0x21, Regs(0x0800)).h.al, 'w');
     EXPECT_EQ(calls, 5);
 }
@@ -179,7 +177,8 @@ TEST_F(PcModel, TickCounterStepAndSource) {
     EXPECT_EQ(pcm_Peek16(0x0040, 0x006C), 9);
     EXPECT_EQ(pcm_Peek16(0x0040, 0x006C), 9);
     static uint16_t hostTick = 4321;
-    pcm_SetTickSource([](void* user) { return *static_cast<uint16_t*>(user); }, &hostTick);
+    pcm_hooks.tickSource = [](void* user) { return *static_cast<uint16_t*>(user); };
+    pcm_hooks.tickUser = &hostTick;
     EXPECT_EQ(pcm_Peek16(0x0040, 0x006C), 4321);
     hostTick = 65535;
     EXPECT_EQ(pcm_Peek16(0x0040, 0x006C), 65535);
@@ -194,7 +193,8 @@ TEST_F(PcModel, TickCounterStepAndSource) {
 TEST_F(PcModel, TimerChannelTwoLatchesLowThenHighByte) {
     static int changes;
     changes = 0;
-    pcm_SetSpeakerHook([](void*) { ++changes; }, nullptr);
+    pcm_hooks.speaker = [](void*) { ++changes; };
+    pcm_hooks.speakerUser = nullptr;
     pcm_Out(0x43, 0xB6);
     pcm_Out(0x42, 0x3C);
     EXPECT_EQ(pcm_SpeakerDivisor(), 0); // not yet: only the low byte came
@@ -230,7 +230,8 @@ TEST_F(PcModel, PortsReadBackWhatWasSet) {
 TEST_F(PcModel, ExitCallsTheHookWithTheStatus) {
     static int status;
     status = -1;
-    pcm_SetExitHook([](uint8_t s, void*) { status = s; }, nullptr);
+    pcm_hooks.exit = [](uint8_t s, void*) { status = s; };
+    pcm_hooks.exitUser = nullptr;
     Call(0x21, Regs(0x4C05));
     EXPECT_EQ(status, 5);
     EXPECT_TRUE(pcm_Exited());
@@ -242,7 +243,8 @@ TEST_F(PcModel, ExitWithoutAHookEndsTheProcess) {
 }
 
 TEST_F(PcModel, ResetRestoresThePowerOnState) {
-    pcm_SetIdleHook([](void*) { FAIL() << "hook kept over a reset"; }, nullptr);
+    pcm_hooks.idle = [](void*) { FAIL() << "hook kept over a reset"; };
+    pcm_hooks.idleUser = nullptr;
     pcm_TypeKeys("abc");
     pcm_SetTick(99);
     Call(0x10, Regs(0x0013));

@@ -63,11 +63,13 @@ std::jmp_buf exitJump;
 
 // As the .COM's start-up does: main's result becomes the exit status.
 void RunNatively() {
-    pcm_SetExitHook([](uint8_t, void*) { std::longjmp(exitJump, 1); }, nullptr);
+    pcm_hooks.exit = [](uint8_t, void*) { std::longjmp(exitJump, 1); };
+    pcm_hooks.exitUser = nullptr;
     if (setjmp(exitJump) == 0) {
         dos_Exit(static_cast<uint8_t>(selftest_main()));
     }
-    pcm_SetExitHook(nullptr, nullptr);
+    pcm_hooks.exit = nullptr;
+    pcm_hooks.exitUser = nullptr;
 }
 
 } // namespace

@@ -159,11 +159,13 @@ EMU_Result emu_RunImage(const uint8_t* image, size_t size, uint64_t instructions
     if (!setUp(image, size, &error)) {
         return EMU_Result{EMU_LOAD_FAILED, 0, error};
     }
-    pcm_SetExitHook(onExit, nullptr);
+    pcm_hooks.exit = onExit;
+    pcm_hooks.exitUser = nullptr;
     const uint64_t start = EMU_SEGMENT * 16u + LOAD_OFFSET;
     const uc_err err = uc_emu_start(run.uc, start, MEMORY_SIZE + 0x1000,
                                     static_cast<uint64_t>(timeoutMs) * 1000u, instructions);
-    pcm_SetExitHook(nullptr, nullptr);
+    pcm_hooks.exit = nullptr;
+    pcm_hooks.exitUser = nullptr;
     if (run.exited) {
         return EMU_Result{EMU_EXITED, run.status, ""};
     }

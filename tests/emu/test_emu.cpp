@@ -91,7 +91,8 @@ TEST_F(Emu, EachReadOfTheTickWordTakesTheModelsTick) {
 }
 
 TEST_F(Emu, KeysTypedFromTheIdleHookReachAWaitingRead) {
-    pcm_SetIdleHook([](void*) { pcm_TypeKeys("k"); }, nullptr);
+    pcm_hooks.idle = [](void*) { pcm_TypeKeys("k"); };
+    pcm_hooks.idleUser = nullptr;
     // mov ah,08h / int 21h / mov ah,4Ch / int 21h
     const EMU_Result r = Run({0xB4, 0x08, 0xCD, 0x21, 0xB4, 0x4C, 0xCD, 0x21});
     ASSERT_EQ(r.reason, EMU_EXITED) << r.detail;
@@ -101,13 +102,12 @@ TEST_F(Emu, KeysTypedFromTheIdleHookReachAWaitingRead) {
 TEST_F(Emu, TheIdleHookCanStopTheRun) {
     static int polls;
     polls = 0;
-    pcm_SetIdleHook(
-        [](void*) {
-            if (++polls == 3) {
-                emu_Stop();
-            }
-        },
-        nullptr);
+    pcm_hooks.idle = [](void*) {
+        if (++polls == 3) {
+            emu_Stop();
+        }
+    };
+    pcm_hooks.idleUser = nullptr;
     // again: mov ah,0Bh / int 21h / jmp again
     const EMU_Result r = Run({0xB4, 0x0B, 0xCD, 0x21, 0xEB, 0xFA});
     EXPECT_EQ(r.reason, EMU_STOPPED) << r.detail;

@@ -66,8 +66,10 @@ void Game::SetUp() {
     current = this;
     idleCalls = 0;
     escaping = false;
-    pcm_SetIdleHook(idle, nullptr);
-    pcm_SetExitHook(exitToTest, nullptr);
+    pcm_hooks.idle = idle;
+    pcm_hooks.idleUser = nullptr;
+    pcm_hooks.exit = exitToTest;
+    pcm_hooks.exitUser = nullptr;
     VUK_Initialise(0, 0);
     VUK_SoundInit();
 }

@@ -150,7 +150,8 @@ void step(void* user) {
 TEST(TromblixCom, TitleGameHighScoreAndExit) {
     pcm_Reset();
     Play play;
-    pcm_SetIdleHook(step, &play);
+    pcm_hooks.idle = step;
+    pcm_hooks.idleUser = &play;
     const EMU_Result r = emu_RunCom(TROMBLIX_COM, 200000000, 60000);
     ASSERT_EQ(r.reason, EMU_EXITED)
         << emu_ReasonName(r.reason) << ": " << r.detail << " in phase " << play.phase << "\n"

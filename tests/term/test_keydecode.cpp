@@ -142,11 +142,11 @@ TEST(KeyDecode, ScanCodesMatchTheKeyReleaseTable) {
     const std::string unshifted = "abcdefghijklmnopqrstuvwxyz0123456789-=[];'`\\,./";
     for (char c : unshifted) {
         const uint8_t upper = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
-        EXPECT_EQ(VUK__ScanToKey[keydec_ScanOf(static_cast<uint8_t>(c)) & 0x3F], upper)
+        EXPECT_EQ(VUK__ScanToKey[pckey_ScanOf(static_cast<uint8_t>(c)) & 0x3F], upper)
             << "key " << c;
     }
-    EXPECT_EQ(keydec_ScanOf(31), 0);
-    EXPECT_EQ(keydec_ScanOf(127), 0);
+    EXPECT_EQ(pckey_ScanOf(31), 0);
+    EXPECT_EQ(pckey_ScanOf(127), 0);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "vuk/dos/term/ticks.h"
-#include "vuk/dos/term/tone.h"
+#include "vuk/dos/host/ticks.h"
+#include "vuk/dos/host/tone.h"
 
 namespace {
 

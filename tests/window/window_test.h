@@ -9,7 +9,7 @@
 
 #include <SDL.h>
 
-#include "vuk/sdl/vuksdl.h"
+#include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
 
 // SDL's dummy video driver and no display, so no message box can open and

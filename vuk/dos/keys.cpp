@@ -1,5 +1,5 @@
-// DOS console keys and the key-release check of the DOS build.
-#include "vuk/dos/pc.h"
+// DOS console keys of the DOS build.
+#include "vuk/dos/dos_int.h"
 #include "vuk/vuk.h"
 
 uint8_t VUK__LastKey;
@@ -13,38 +13,12 @@ const uint8_t VUK__ScanToKey[64] = {
     66, 78, 77, 44, 46, 47, 129, 0,  132, 0,  136, 0,  0,  0,   0,  0,  // 30h-3Fh
 };
 
-static uint8_t dos(uint8_t function) {
-    PC_Regs regs;
-    regs.x.ax = static_cast<uint16_t>(function << 8);
-    regs.x.bx = 0;
-    regs.x.cx = 0;
-    regs.x.dx = 0;
-    pc_Int(0x21, &regs);
-    return regs.h.al;
-}
-
 // At most one byte per call, the oldest in DOS's type-ahead; a two-byte key
 // comes back as 0 and then its second code.
 uint8_t VUK_GetKey(void) {
-    if (dos(0x0B) == 0) {
+    if (dos_KeyWaiting() == 0) {
         return 0;
     }
-    VUK__LastKey = dos(0x08);
+    VUK__LastKey = dos_ReadKey();
     return VUK__LastKey;
-}
-
-// A release (bit 7 of the last scan code) of the key last read clears it.
-// Only port 60h is read: the type-ahead and the keyboard are left alone.
-void VUK_UpdateDisplay(void) {
-    const uint8_t scancode = pc_In(0x60);
-    if ((scancode & 0x80) == 0) {
-        return;
-    }
-    uint8_t key = VUK__LastKey;
-    if (key >= 97 && key <= 122) {
-        key = static_cast<uint8_t>(key - 32);
-    }
-    if (key == VUK__ScanToKey[scancode & 0x3F]) {
-        VUK__LastKey = 0;
-    }
 }

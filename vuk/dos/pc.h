@@ -1,8 +1,23 @@
 // The platform primitives of the DOS build: everything it needs of DOS and
 // the PC goes through these four operations. Each home of the primitives is
-// one source file chosen by the build (real-mode inline assembly for the
-// .COM; the PC model for tests and the Linux host build), so the DOS logic
-// above them is the same code everywhere.
+// one source file chosen by the build, so the DOS logic above them is the
+// same code everywhere:
+//   rm/pc_rm.cpp        real-mode inline assembly, for the .COM programs
+//   model/pc_model.cpp  straight to the PC model, for tests
+//   host/host.cpp       the PC model shown by a Linux front end (terminal)
+// and the CPU emulator of the tests (tests/emu/emu.cpp) answers the real
+// instructions of a .COM from the same model.
+//
+// Porting:
+// - A new primitive is declared here and touches every home: its
+//   instructions in rm/pc_rm.cpp, its model call in model/pcmodel.h (and
+//   the model's dispatcher in model/pcmodel.cpp, which logs it), the
+//   forwarders in model/pc_model.cpp and host/host.cpp, and the hook in
+//   tests/emu/emu.cpp that hands the instruction to the model.
+// - A new home is one source file that defines these four functions, and
+//   one library in CMake that links it with vuk_dos_logic. A new front end
+//   of the model on Linux needs no new home: it fills a HOST_FrontEnd
+//   (host/host.h) with its own console code.
 #ifndef VUK_DOS_PC_H
 #define VUK_DOS_PC_H
 

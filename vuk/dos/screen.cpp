@@ -1,19 +1,12 @@
 // The DOS build's screen: the character shadow, the ink, and the cell and
 // text operations written straight through to the BIOS.
-#include "vuk/dos/video.h"
+#include "vuk/dos/dos_int.h"
 #include "vuk/vuk.h"
 
 uint8_t VUK__Vdu[VUK_VDU_SIZE];
 uint8_t VUK_ink;
 
 static_assert(VUK_VDU_SIZE % 4 == 0, "the shadow is filled in 32-bit words");
-
-int32_t VUK_Initialise(int32_t, int32_t) {
-    vid_SetMode(0x13);
-    VUK_Ink(15);
-    VUK_ScreenBackground(0, 0);
-    return 0;
-}
 
 // Mode 01h clears the screen and homes the cursor; the shadow becomes all
 // spaces, four bytes at a time. The ink is kept.

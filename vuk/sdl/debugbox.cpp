@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-#include "vuk/sdl/vuksdl.h"
+#include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
 
 // Text that does not fit the 255-byte buffer is cut short.

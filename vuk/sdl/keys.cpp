@@ -1,10 +1,49 @@
-// The key readers over the one-key input that the refresh fills.
-#include "vuk/sdl/vuksdl.h"
+// The key readers, and the event pump that fills their one-key input at
+// every refresh.
+#include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
 
 uint8_t VUK__KeyHit;
 uint8_t VUK__LastKey;
 const Uint8* VUK__pKeyState;
+SDL_Event VUK__sEvent;
+
+// Polls every pending event into the one-key input. Returns 0 when Esc or a
+// quit request ends the pump early; the events behind it stay queued.
+int VUK__PumpEvents(void) {
+    while (SDL_PollEvent(&VUK__sEvent)) {
+        switch (VUK__sEvent.type) {
+        case SDL_KEYDOWN: {
+            const SDL_Scancode scancode = VUK__sEvent.key.keysym.scancode;
+            if (scancode == SDL_SCANCODE_UNKNOWN) {
+                break;
+            }
+            // The latest press wins; keys above 127 (function, cursor,
+            // keypad, modifier keys) are never delivered.
+            const SDL_Keycode key = SDL_GetKeyFromScancode(scancode);
+            if (key >= 0 && key <= 127) {
+                VUK__KeyHit = static_cast<uint8_t>(key);
+            }
+            if (scancode == SDL_SCANCODE_ESCAPE) {
+                return 0;
+            }
+            break;
+        }
+        case SDL_KEYUP: {
+            const SDL_Keycode key = SDL_GetKeyFromScancode(VUK__sEvent.key.keysym.scancode);
+            if (VUK__LastKey == static_cast<uint8_t>(key)) {
+                VUK__LastKey = 0;
+            }
+            break;
+        }
+        case SDL_QUIT:
+            return 0;
+        default:
+            break;
+        }
+    }
+    return 1;
+}
 
 uint8_t VUK_GetKey(void) {
     VUK_UpdateDisplay();
@@ -40,4 +79,9 @@ uint8_t VUK_GetKey_Shift(void) {
 
 void VUK__PushKey(uint8_t key) {
     VUK__KeyHit = key;
+}
+
+// This build reads no joystick.
+int32_t VUK_GetJoystick(void) {
+    return 0;
 }

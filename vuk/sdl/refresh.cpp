@@ -1,9 +1,7 @@
-// The refresh: take SDL's pending events into the one-key input, then redraw
-// every non-space cell of the grid, scaled to the window.
-#include "vuk/sdl/vuksdl.h"
+// The refresh: take SDL's pending events into the one-key input (keys.cpp),
+// then redraw every non-space cell of the grid, scaled to the window.
+#include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
-
-SDL_Event VUK__sEvent;
 
 const uint8_t VUK__RGBI2SDL[16][3] = {
     {0, 0, 0},     {0, 0, 255},     {0, 255, 0},   {0, 255, 255},   {255, 0, 0}, {255, 0, 255},
@@ -11,46 +9,9 @@ const uint8_t VUK__RGBI2SDL[16][3] = {
     {255, 0, 0},   {255, 0, 255},   {255, 255, 0}, {255, 255, 255},
 };
 
-// Polls every pending event. Returns 0 when Esc or a quit request ends the
-// pump early; the events behind it stay queued and nothing is drawn.
-static int pumpEvents(void) {
-    while (SDL_PollEvent(&VUK__sEvent)) {
-        switch (VUK__sEvent.type) {
-        case SDL_KEYDOWN: {
-            const SDL_Scancode scancode = VUK__sEvent.key.keysym.scancode;
-            if (scancode == SDL_SCANCODE_UNKNOWN) {
-                break;
-            }
-            // The latest press wins; keys above 127 (function, cursor,
-            // keypad, modifier keys) are never delivered.
-            const SDL_Keycode key = SDL_GetKeyFromScancode(scancode);
-            if (key >= 0 && key <= 127) {
-                VUK__KeyHit = static_cast<uint8_t>(key);
-            }
-            if (scancode == SDL_SCANCODE_ESCAPE) {
-                return 0;
-            }
-            break;
-        }
-        case SDL_KEYUP: {
-            const SDL_Keycode key = SDL_GetKeyFromScancode(VUK__sEvent.key.keysym.scancode);
-            if (VUK__LastKey == static_cast<uint8_t>(key)) {
-                VUK__LastKey = 0;
-            }
-            break;
-        }
-        case SDL_QUIT:
-            return 0;
-        default:
-            break;
-        }
-    }
-    return 1;
-}
-
 void VUK_UpdateDisplay(void) {
     SDLTXT_SetOutputRenderer(VUK__sRender);
-    if (!pumpEvents()) {
+    if (VUK__PumpEvents() == 0) {
         return;
     }
     SDL_SetRenderDrawColor(VUK__sRender, 0, 16, 32, 255);

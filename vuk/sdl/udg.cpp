@@ -1,7 +1,7 @@
 // User-defined graphics: glyphs added to the window's font.
 #include <cstring>
 
-#include "vuk/sdl/vuksdl.h"
+#include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
 
 // The rows go into the font's own bitmap at the glyph of firstCode; a

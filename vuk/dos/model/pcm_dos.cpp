@@ -2,7 +2,7 @@
 // over the type-ahead, and the exit.
 #include <cstdlib>
 
-#include "vuk/dos/model/pcm_state.h"
+#include "vuk/dos/model/pcm_int.h"
 
 static void logDos(const PC_Regs& in, const PC_Regs& out) {
     pcm_Logf("int 21 ax=%04x bx=%04x cx=%04x dx=%04x -> ax=%04x", in.x.ax, in.x.bx, in.x.cx,
@@ -12,8 +12,8 @@ static void logDos(const PC_Regs& in, const PC_Regs& out) {
 static void exitProgram(uint8_t status) {
     pcm_state.exited = true;
     pcm_state.exitStatus = status;
-    if (pcm_state.exit != nullptr) {
-        pcm_state.exit(status, pcm_state.exitUser);
+    if (pcm_hooks.exit != nullptr) {
+        pcm_hooks.exit(status, pcm_hooks.exitUser);
     } else {
         std::exit(status);
     }
@@ -32,7 +32,7 @@ void pcm_DosInt(PC_Regs* regs) {
     case 0x08:
         // Waits like DOS does; without an idle hook nothing could ever
         // arrive, so an empty type-ahead then reads as 0.
-        while (pcm_state.typeahead.empty() && pcm_state.idle != nullptr) {
+        while (pcm_state.typeahead.empty() && pcm_hooks.idle != nullptr) {
             pcm_Idle();
         }
         if (pcm_state.typeahead.empty()) {

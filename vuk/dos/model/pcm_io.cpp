@@ -1,11 +1,11 @@
 // Ports and memory of the PC model: the keyboard data port, timer channel
 // 2 with the speaker gate, and the BIOS tick word.
-#include "vuk/dos/model/pcm_state.h"
+#include "vuk/dos/model/pcm_int.h"
 
 static void speakerChanged(void) {
     ++pcm_speaker.changes;
-    if (pcm_state.speaker != nullptr) {
-        pcm_state.speaker(pcm_state.speakerUser);
+    if (pcm_hooks.speaker != nullptr) {
+        pcm_hooks.speaker(pcm_hooks.speakerUser);
     }
 }
 
@@ -51,8 +51,8 @@ void pcm_Out(uint16_t port, uint8_t value) {
 uint16_t pcm_Peek16(uint16_t segment, uint16_t offset) {
     uint16_t value = 0;
     if (segment * 16u + offset == 0x46Cu) {
-        if (pcm_state.tickSource != nullptr) {
-            value = pcm_state.tickSource(pcm_state.tickUser);
+        if (pcm_hooks.tickSource != nullptr) {
+            value = pcm_hooks.tickSource(pcm_hooks.tickUser);
         } else {
             value = pcm_state.tick;
             pcm_state.tick = static_cast<uint16_t>(pcm_state.tick + pcm_state.tickStep);

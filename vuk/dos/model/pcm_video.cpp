@@ -1,10 +1,9 @@
 // The BIOS video services of the PC model (INT 10h) on a 40 x 25 grid.
-#include "vuk/dos/model/pcm_state.h"
+#include "vuk/dos/model/pcm_int.h"
 
-// Modes 04h to 06h and 0Dh upward draw characters as pixels: the colour in
-// BL is the character's foreground there, while text modes keep the cell's
-// attribute on teletype output.
-static bool graphicsMode(void) {
+// In graphics modes the colour in BL is a character's foreground, while
+// text modes keep the cell's attribute on teletype output.
+bool pcm_GraphicsMode(void) {
     return pcm_screen.mode >= 0x04 && pcm_screen.mode != 0x07;
 }
 
@@ -19,7 +18,7 @@ void pcm_ClearScreen(uint8_t attr) {
 }
 
 static void scrollUp(void) {
-    const uint8_t blank = graphicsMode() ? 0x00 : 0x07;
+    const uint8_t blank = pcm_GraphicsMode() ? 0x00 : 0x07;
     for (int i = 0; i < PCM_CELLS - PCM_COLUMNS; ++i) {
         pcm_screen.chars[i] = pcm_screen.chars[i + PCM_COLUMNS];
         pcm_screen.attrs[i] = pcm_screen.attrs[i + PCM_COLUMNS];
@@ -79,7 +78,7 @@ static void teletype(uint8_t character, uint8_t colour) {
     }
     const int cell = pcm_screen.cursory * PCM_COLUMNS + pcm_screen.cursorx;
     pcm_screen.chars[cell] = character;
-    if (graphicsMode()) {
+    if (pcm_GraphicsMode()) {
         pcm_screen.attrs[cell] = colour;
     }
     if (++pcm_screen.cursorx == PCM_COLUMNS) {
@@ -93,7 +92,7 @@ void pcm_VideoInt(PC_Regs* regs) {
     case 0x00:
         pcm_screen.mode = regs->h.al;
         pcm_screen.background = 0;
-        pcm_ClearScreen(graphicsMode() ? 0x00 : 0x07);
+        pcm_ClearScreen(pcm_GraphicsMode() ? 0x00 : 0x07);
         return;
     case 0x02:
         // Only page 0 is modelled.

@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "vuk/dos/model/pcm_state.h"
+#include "vuk/dos/model/pcm_int.h"
 
 PCM_Screen pcm_screen;
 PCM_Speaker pcm_speaker;
 PCM_State pcm_state;
+PCM_Hooks pcm_hooks;
 
 void pcm_Logf(const char* format, ...) {
     if (!pcm_state.logging) {
@@ -25,8 +26,8 @@ void pcm_Logf(const char* format, ...) {
 }
 
 void pcm_Idle(void) {
-    if (pcm_state.idle != nullptr) {
-        pcm_state.idle(pcm_state.idleUser);
+    if (pcm_hooks.idle != nullptr) {
+        pcm_hooks.idle(pcm_hooks.idleUser);
     }
 }
 
@@ -46,38 +47,11 @@ void pcm_Reset(void) {
     pcm_state.exited = false;
     pcm_state.exitStatus = 0;
     pcm_state.logging = true;
-    pcm_state.idle = nullptr;
-    pcm_state.idleUser = nullptr;
-    pcm_state.tickSource = nullptr;
-    pcm_state.tickUser = nullptr;
-    pcm_state.exit = nullptr;
-    pcm_state.exitUser = nullptr;
-    pcm_state.speaker = nullptr;
-    pcm_state.speakerUser = nullptr;
+    pcm_hooks = PCM_Hooks{};
 }
 
 // The model starts in its power-on state without an explicit reset.
 [[maybe_unused]] static const bool initialised = (pcm_Reset(), true);
-
-void pcm_SetIdleHook(PCM_IdleHook hook, void* user) {
-    pcm_state.idle = hook;
-    pcm_state.idleUser = user;
-}
-
-void pcm_SetTickSource(PCM_TickSource source, void* user) {
-    pcm_state.tickSource = source;
-    pcm_state.tickUser = user;
-}
-
-void pcm_SetExitHook(PCM_ExitHook hook, void* user) {
-    pcm_state.exit = hook;
-    pcm_state.exitUser = user;
-}
-
-void pcm_SetSpeakerHook(PCM_SpeakerHook hook, void* user) {
-    pcm_state.speaker = hook;
-    pcm_state.speakerUser = user;
-}
 
 void pcm_SetTick(uint16_t tick) {
     pcm_state.tick = tick;
@@ -158,6 +132,19 @@ uint8_t pcm_AttrAt(uint8_t column, uint8_t row) {
         return 0;
     }
     return pcm_screen.attrs[row * PCM_COLUMNS + column];
+}
+
+PCM_Cell pcm_ShownCell(uint16_t index) {
+    if (index >= PCM_CELLS) {
+        return PCM_Cell{32, 0, 0};
+    }
+    const uint8_t attr = pcm_screen.attrs[index];
+    if (pcm_GraphicsMode()) {
+        return PCM_Cell{pcm_screen.chars[index], static_cast<uint8_t>(attr & 15),
+                        static_cast<uint8_t>(pcm_screen.background & 15)};
+    }
+    return PCM_Cell{pcm_screen.chars[index], static_cast<uint8_t>(attr & 15),
+                    static_cast<uint8_t>((attr >> 4) & 7)};
 }
 
 bool pcm_Exited(void) {

@@ -72,16 +72,26 @@ typedef void (*PCM_ExitHook)(uint8_t status, void* user);
 // Called after every change to the speaker (divisor or port 61h).
 typedef void (*PCM_SpeakerHook)(void* user);
 
-void pcm_SetIdleHook(PCM_IdleHook hook, void* user);
-void pcm_SetTickSource(PCM_TickSource source, void* user); // nullptr: own counter
-void pcm_SetExitHook(PCM_ExitHook hook, void* user);       // nullptr: std::exit
-void pcm_SetSpeakerHook(PCM_SpeakerHook hook, void* user);
+// Every hook of the model, each with the pointer it is called with. A host
+// sets the fields it needs; a null hook means the default behaviour above.
+// pcm_Reset() clears the record.
+struct PCM_Hooks {
+    PCM_IdleHook idle;
+    void* idleUser;
+    PCM_TickSource tickSource; // null: the model's own counter
+    void* tickUser;
+    PCM_ExitHook exit; // null: std::exit
+    void* exitUser;
+    PCM_SpeakerHook speaker;
+    void* speakerUser;
+};
+extern PCM_Hooks pcm_hooks;
 
 // --- Set-up and inspection -------------------------------------------------
 
 // Power-on state: screen of spaces with attribute 07h, cursor home, mode 03h
 // recorded, no keys waiting, tick 0 advancing by 1 per read, ports 60h and
-// 61h 0, speaker divisor 0, empty log, logging on, default hooks.
+// 61h 0, speaker divisor 0, empty log, logging on, no hooks.
 void pcm_Reset(void);
 
 // The model's own tick counter: the value the next read returns, and how
@@ -111,6 +121,18 @@ std::string pcm_ScreenRow(uint8_t row);
 std::string pcm_ScreenText(void);
 uint8_t pcm_CharAt(uint8_t column, uint8_t row);
 uint8_t pcm_AttrAt(uint8_t column, uint8_t row);
+
+// A cell as the monitor shows it, after the rules of the current mode. In
+// text modes the attribute holds both colours (bit 7 is blink, not shown,
+// so the background is 0 to 7); in graphics modes a character has only its
+// foreground, on the BIOS background colour. Colours are 0 to 15, 8 to 15
+// the bright ones. Cells outside the screen show as a black space.
+struct PCM_Cell {
+    uint8_t character;
+    uint8_t foreground;
+    uint8_t background;
+};
+PCM_Cell pcm_ShownCell(uint16_t index);
 
 // Exit seen through INT 21h AH=4Ch.
 bool pcm_Exited(void);

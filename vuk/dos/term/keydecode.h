@@ -13,12 +13,10 @@
 
 #include <cstdint>
 
-// One key press: `character` as DOS returns it (0 for a two-byte key) and
-// the make code of the key.
-struct KEYDEC_Key {
-    uint8_t character;
-    uint8_t scan;
-};
+#include "vuk/dos/host/pckeys.h"
+
+// One key press, as the PC keyboard and DOS give it.
+typedef PCKEY_Key KEYDEC_Key;
 
 // Decoder state, in the caller's storage; all zero is the idle state.
 struct KEYDEC_State {
@@ -31,7 +29,6 @@ struct KEYDEC_State {
 
 enum {
     KEYDEC_MAX_KEYS = 2, // keys that one byte (or one flush) can complete
-    KEYDEC_CTRL_C = 3,   // the character of Ctrl-C
 };
 
 void keydec_Reset(KEYDEC_State* state);
@@ -47,9 +44,5 @@ uint8_t keydec_Flush(KEYDEC_State* state, KEYDEC_Key* out);
 
 // True while an Esc or a sequence is held, so the caller knows to time out.
 bool keydec_Pending(const KEYDEC_State* state);
-
-// The make code of the key that types an ASCII character (US layout), 0
-// for none.
-uint8_t keydec_ScanOf(uint8_t character);
 
 #endif

@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include "vuk/sdl/vuksdl.h"
+#include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
 
 SDL_Window* VUK__hWin;

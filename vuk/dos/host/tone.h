@@ -1,8 +1,8 @@
 // The PC speaker through SDL2's audio: while the speaker is on, a square
 // wave at the interval timer's frequency, 1193182 Hz / divisor. With no
 // audio device the speaker is silent and nothing is reported.
-#ifndef VUK_DOS_TERM_TONE_H
-#define VUK_DOS_TERM_TONE_H
+#ifndef VUK_DOS_HOST_TONE_H
+#define VUK_DOS_HOST_TONE_H
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // The clock and the sleeps; each refreshes first.
-#include "vuk/sdl/vuksdl.h"
+#include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
 
 // Centiseconds since SDL was initialised.

@@ -2,8 +2,8 @@
 // the keyboard state, the one font of the window and the colour palette.
 // Programs need none of this; tests and tools that look behind the cell
 // screen do.
-#ifndef VUK_SDL_VUKSDL_H
-#define VUK_SDL_VUKSDL_H
+#ifndef VUK_SDL_VUKSDL_INT_H
+#define VUK_SDL_VUKSDL_INT_H
 
 #include <cstdint>
 
@@ -30,6 +30,10 @@ extern SDLTXT_FontSpec VUK__sdltxt_font;
 extern const uint8_t VUK__RGBI2SDL[16][3];
 // The window title.
 extern const char* VUK_szProg;
+
+// The event pump of every refresh (keys.cpp): 0 when Esc or a quit request
+// ended it, so that the refresh draws nothing.
+int VUK__PumpEvents(void);
 
 // A failed set-up step: error box titled with the step and showing SDL's
 // error text (also written to standard error), a 1-second pause, exit

@@ -1,7 +1,7 @@
 // The BIOS tick count from the host's monotonic clock: the system timer
 // interrupt comes at 1193182 / 65536 Hz (about 18.2 times a second).
-#ifndef VUK_DOS_TERM_TICKS_H
-#define VUK_DOS_TERM_TICKS_H
+#ifndef VUK_DOS_HOST_TICKS_H
+#define VUK_DOS_HOST_TICKS_H
 
 #include <cstdint>
 

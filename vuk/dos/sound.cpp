@@ -1,6 +1,6 @@
-// Tones on the PC speaker through timer channel 2.
-#include "vuk/dos/speaker.h"
-
+// Tones on the PC speaker: interval timer channel 2 (ports 43h and 42h)
+// and the speaker gate in port 61h.
+#include "vuk/dos/dos_int.h"
 #include "vuk/dos/pc.h"
 #include "vuk/vuk.h"
 

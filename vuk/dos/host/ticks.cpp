@@ -1,5 +1,5 @@
 // The tick count from the monotonic clock (see ticks.h).
-#include "vuk/dos/term/ticks.h"
+#include "vuk/dos/host/ticks.h"
 
 #include <time.h>
 

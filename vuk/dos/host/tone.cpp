@@ -1,5 +1,5 @@
 // The speaker's square wave through SDL2's audio (see tone.h).
-#include "vuk/dos/term/tone.h"
+#include "vuk/dos/host/tone.h"
 
 #include <SDL.h>
 #include <atomic>

@@ -1,7 +1,7 @@
 // State of the PC model shared between its source files (not for hosts:
 // they use pcmodel.h).
-#ifndef VUK_DOS_MODEL_PCM_STATE_H
-#define VUK_DOS_MODEL_PCM_STATE_H
+#ifndef VUK_DOS_MODEL_PCM_INT_H
+#define VUK_DOS_MODEL_PCM_INT_H
 
 #include <cstdint>
 #include <deque>
@@ -21,14 +21,6 @@ struct PCM_State {
     uint8_t exitStatus;
     bool logging;
     std::vector<std::string> log;
-    PCM_IdleHook idle;
-    void* idleUser;
-    PCM_TickSource tickSource;
-    void* tickUser;
-    PCM_ExitHook exit;
-    void* exitUser;
-    PCM_SpeakerHook speaker;
-    void* speakerUser;
 };
 extern PCM_State pcm_state;
 
@@ -37,6 +29,8 @@ void pcm_Logf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void pcm_Idle(void);
 void pcm_VideoInt(PC_Regs* regs);
 void pcm_DosInt(PC_Regs* regs);
+// Modes 04h to 06h and 0Dh upward draw characters as pixels.
+bool pcm_GraphicsMode(void);
 // The screen in its state after a mode set.
 void pcm_ClearScreen(uint8_t attr);
 

@@ -1,0 +1,131 @@
+// The primitives home of the model-backed front ends (see host.h).
+#include "vuk/dos/host/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "vuk/dos/host/ticks.h"
+#include "vuk/dos/host/tone.h"
+#include "vuk/dos/model/pcmodel.h"
+#include "vuk/dos/pc.h"
+
+enum : uint64_t {
+    US = 1000,
+    MS = 1000 * US,
+    SPIN_GAP = 250 * US, // idle calls closer than this mean a busy loop
+    PAUSE = 10 * MS,     // the longest pause of one call
+};
+
+static const HOST_FrontEnd* frontEnd;
+static bool started;
+static uint64_t startedAt;
+static uint64_t idleEndedAt;
+static bool tickRead; // the idle call comes from a read of the tick word
+static bool breakDue; // the last key's release is still to show at port 60h
+static uint8_t lastMake;
+
+void host_Use(const HOST_FrontEnd* chosen) {
+    frontEnd = chosen;
+}
+
+uint64_t host_Elapsed(void) {
+    return ticks_Now() - startedAt;
+}
+
+void host_TypeKey(uint8_t character, uint8_t scan) {
+    if (character == 0) {
+        pcm_TypeExtended(scan);
+    } else {
+        pcm_TypeByte(character);
+    }
+    lastMake = scan;
+    pcm_SetPort60(lastMake);
+    breakDue = true;
+}
+
+// The release of the key typed last, then the keys typed since.
+static bool takeInput(void) {
+    if (breakDue) {
+        pcm_SetPort60(static_cast<uint8_t>(lastMake | 0x80));
+        breakDue = false;
+    }
+    return frontEnd->input();
+}
+
+static void idle(void*) {
+    const uint64_t now = ticks_Now();
+    const bool spinning = now - idleEndedAt < SPIN_GAP;
+    const bool afterTick = tickRead;
+    tickRead = false;
+    const bool typed = takeInput();
+    frontEnd->show();
+    if (spinning && !typed) {
+        uint64_t pause = PAUSE;
+        if (afterTick) {
+            const uint64_t next = ticks_ToNext(now - startedAt);
+            pause = next < pause ? next : pause;
+        }
+        if (frontEnd->wait(pause)) {
+            takeInput();
+        }
+    }
+    idleEndedAt = ticks_Now();
+}
+
+static uint16_t tickSource(void*) {
+    tickRead = true;
+    return static_cast<uint16_t>(ticks_Of(ticks_Now() - startedAt));
+}
+
+static void speakerChanged(void*) {
+    tone_Set(pcm_SpeakerDivisor(), pcm_SpeakerSounding());
+}
+
+static void finish(void) {
+    frontEnd->close();
+    tone_Close();
+}
+
+static void start(void) {
+    started = true;
+    if (frontEnd == nullptr) {
+        std::fprintf(stderr, "no front end was chosen before the program started\n");
+        std::abort();
+    }
+    frontEnd->open();
+    pcm_SetLogging(false); // the call log would grow for as long as the program runs
+    pcm_hooks.idle = idle;
+    pcm_hooks.tickSource = tickSource;
+    pcm_hooks.speaker = speakerChanged;
+    startedAt = ticks_Now();
+    tone_Open();
+    std::atexit(finish);
+}
+
+void pc_Int(uint8_t number, PC_Regs* regs) {
+    if (!started) {
+        start();
+    }
+    pcm_Int(number, regs);
+}
+
+uint8_t pc_In(uint16_t port) {
+    if (!started) {
+        start();
+    }
+    return pcm_In(port);
+}
+
+void pc_Out(uint16_t port, uint8_t value) {
+    if (!started) {
+        start();
+    }
+    pcm_Out(port, value);
+}
+
+uint16_t pc_Peek16(uint16_t segment, uint16_t offset) {
+    if (!started) {
+        start();
+    }
+    return pcm_Peek16(segment, offset);
+}

@@ -1,0 +1,52 @@
+// The home of the platform primitives for every front end that shows the
+// PC model on Linux (a terminal, a window). This part does what all of them
+// share: it starts the front end on the first primitive call, forwards the
+// primitives to the model, takes the tick word from the monotonic clock
+// (18.2 ticks a second), plays the speaker through the audio device, types
+// the front end's keys into DOS's type-ahead and the keyboard port, and
+// paces the program's busy waits so that they do not burn a core.
+//
+// A front end only writes its own console code: the five operations of a
+// HOST_FrontEnd. The model calls back on console status with no key, while
+// a console read waits and on every read of the tick word; each such call
+// takes the front end's input, brings its display up to date and, when the
+// program is spinning on these calls, waits for input for a short while
+// (up to the next tick after a tick read).
+#ifndef VUK_DOS_HOST_HOST_H
+#define VUK_DOS_HOST_HOST_H
+
+#include <cstdint>
+
+struct HOST_FrontEnd {
+    // Sets the console up; a front end that cannot start says why on
+    // standard error and ends the program.
+    void (*open)(void);
+    // Takes what the user typed and hands each key to host_TypeKey; true
+    // when a key was typed.
+    bool (*input)(void);
+    // Brings the console up to date with the model's screen.
+    void (*show)(void);
+    // Waits at most `nanoseconds` (or less, for a deadline of its own);
+    // true when input has come.
+    bool (*wait)(uint64_t nanoseconds);
+    // Gives the console back; called once when the program exits.
+    void (*close)(void);
+};
+
+// Chooses the front end; before the program's first primitive call (the
+// Linux entry of a DOS program does it before it runs the program).
+void host_Use(const HOST_FrontEnd* frontEnd);
+
+// The DOS program's own main, as the Linux entry calls it: the program's
+// main() is compiled under this name for its Linux build.
+int vuk_dos_main(void);
+
+// Types one key: its character (0, then the scan code, for a two-byte key)
+// into DOS's type-ahead and its make code into port 60h; the key's break
+// code follows at the next idle call.
+void host_TypeKey(uint8_t character, uint8_t scan);
+
+// Nanoseconds since the first primitive call.
+uint64_t host_Elapsed(void);
+
+#endif
