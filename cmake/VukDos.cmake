@@ -42,11 +42,14 @@ endfunction()
 # Compiles each source for real mode into obj_dir; the object paths go into
 # the variable named by out_var, in the order of the sources. Everything a
 # freestanding real-mode build needs; loop distribution is off so that no
-# fill loop becomes a byte-wise memset call.
+# fill loop becomes a byte-wise memset call. Arguments travel in registers
+# (-mregparm=3): every object of a .COM, start-up and library included, is
+# compiled here, so the convention is the same throughout, and each call is
+# several bytes shorter than with 32-bit pushes.
 function(vuk__dos_compile out_var obj_dir label)
     get_property(include_dir GLOBAL PROPERTY VUK_DOS_INCLUDE_DIR)
     set(cxx_flags
-        -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -nostdlib -Os
+        -m16 -march=i386 -mregparm=3 -ffreestanding -fno-exceptions -fno-rtti -nostdlib -Os
         -fno-pic -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-stack-protector
         -fno-threadsafe-statics -fno-tree-loop-distribute-patterns
         -ffunction-sections -fdata-sections -std=c++17
