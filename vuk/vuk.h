@@ -16,6 +16,12 @@
 
 #include <cstdint>
 
+// The version of VUK, major.minor.patch: the one place that holds it (the
+// build, the CMake package and vuk-sdl.pc take it from here).
+#define VUK_VERSION_MAJOR 0
+#define VUK_VERSION_MINOR 1
+#define VUK_VERSION_PATCH 0
+
 #if defined(VUK_DOS)
 enum { VUK_COLUMNS = 40, VUK_ROWS = 25, VUK_VDU_SIZE = 1004 };
 #else
