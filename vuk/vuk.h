@@ -9,8 +9,19 @@
 // Operations that only one build has are declared only for that build, so a
 // program meant for both uses only the common ones.
 //
-// No operation checks its arguments or reports an error: cell indexes,
-// coordinates and colour numbers (0 to 15) are limits the caller keeps.
+// No operation reports an error. The limits are cell indexes below
+// VUK_VDU_SIZE, columns and rows inside the grid and colour numbers 0 to 15;
+// arguments outside them are ignored safely, and no operation reads or
+// writes outside VUK's own buffers. What they give:
+// - a cell write at or past VUK_VDU_SIZE is dropped (an index, a column and
+//   row, the second cell of VUK_ScreenSet2, a character printed at a cursor
+//   outside the grid) and a cell read there gives 0; the 4 spare cells stay
+//   writable, and a column past a row's end is a cell of a later row;
+// - a colour above 15 is taken modulo 16 wherever it picks a colour (the
+//   DOS build hands it to the BIOS as it is, as the attribute byte);
+// - VUK_UDG_Init copies only the rows that fit in the font's 256 glyphs and
+//   counts no glyph past them.
+// Pointers (strings, glyph rows) are the caller's: they must be readable.
 #ifndef VUK_VUK_H
 #define VUK_VUK_H
 

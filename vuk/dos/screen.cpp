@@ -18,8 +18,13 @@ void VUK_ScreenClr(void) {
     }
 }
 
-// The cell's colour becomes the ink, and the cursor stays on the cell.
+// The cell's colour becomes the ink, and the cursor stays on the cell. A
+// write at or past the shadow's end is dropped whole: no shadow byte, no
+// cursor move, no ink, no BIOS call.
 void VUK_ScreenSet(uint16_t index, uint8_t character, uint8_t colour) {
+    if (index >= VUK_VDU_SIZE) {
+        return;
+    }
     VUK__Vdu[index] = character;
     const uint16_t row = static_cast<uint16_t>(index / VUK_COLUMNS);
     const uint16_t column = static_cast<uint16_t>(index % VUK_COLUMNS);
@@ -28,8 +33,9 @@ void VUK_ScreenSet(uint16_t index, uint8_t character, uint8_t colour) {
     vid_PutCharAttr(character);
 }
 
+// 0 at or past the shadow's end.
 uint8_t VUK_ScreenGet(uint16_t index) {
-    return VUK__Vdu[index];
+    return index < VUK_VDU_SIZE ? VUK__Vdu[index] : 0;
 }
 
 void VUK_ScreenBackground(uint8_t colour, uint8_t) {

@@ -1,6 +1,10 @@
 // The SDL2 build's cell screen: 128 x 64 cells in two byte arrays, a text
 // cursor and an ink. Everything here only changes memory; the window shows
 // the grid at the next refresh. Usable before VUK_Initialise.
+//
+// Every cell operation goes through VUK_ScreenSet or VUK_ScreenGet, which
+// drop a write at or past VUK_VDU_SIZE and read 0 there, so no index, no
+// column and row, and no cursor reaches outside the two arrays.
 #include "vuk/vuk.h"
 
 uint8_t VUK__Vdu[VUK_VDU_SIZE];
@@ -9,11 +13,16 @@ uint8_t VUK_cursorx;
 uint8_t VUK_cursory;
 uint8_t VUK_ink;
 
+// No wrap within a row: column 130 of row 0 is cell 2 of row 1. The largest
+// result, 255 + 255 x 128, still fits in 16 bits.
 static uint16_t cellIndex(uint8_t column, uint8_t row) {
     return static_cast<uint16_t>(column + row * VUK_COLUMNS);
 }
 
 void VUK_ScreenSet(uint16_t index, uint8_t character, uint8_t colour) {
+    if (index >= VUK_VDU_SIZE) {
+        return;
+    }
     VUK__Vdu[index] = character;
     VUK__Colour[index] = colour;
 }
@@ -32,7 +41,7 @@ void VUK_ScreenSetXY2(uint8_t column, uint8_t row, uint8_t first, uint8_t second
 }
 
 uint8_t VUK_ScreenGet(uint16_t index) {
-    return VUK__Vdu[index];
+    return index < VUK_VDU_SIZE ? VUK__Vdu[index] : 0;
 }
 
 uint8_t VUK_ScreenGetXY(uint8_t column, uint8_t row) {
