@@ -2,6 +2,8 @@
 # README's commands share. Source this file; call vuk_install_packages with
 # the names of the groups that are needed.
 
+# Building the SDL2 build and vukdemo alone (scripts/run-demo.sh).
+VUK_PACKAGES_DEMO="cmake make g++ libsdl2-dev"
 # Building the library, both programs and the tests.
 VUK_PACKAGES_BUILD="cmake make g++ g++-multilib libsdl2-dev libunicorn-dev googletest libgtest-dev"
 # Running the tests: a virtual X display with input and screenshots, and tmux.
