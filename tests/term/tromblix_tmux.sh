@@ -176,8 +176,8 @@ else
     fail "sound: nothing recorded"
 fi
 
-# --- no terminal ------------------------------------------------------------
-"$game" </dev/null >"$work/out" 2>"$work/err"
+# --- --terminal with no terminal --------------------------------------------
+"$game" --terminal </dev/null >"$work/out" 2>"$work/err"
 status=$?
 [ "$status" = 2 ] || fail "without a terminal: status $status, not 2"
 grep -q "must be a terminal" "$work/err" || fail "without a terminal: no message ($(cat "$work/err"))"
