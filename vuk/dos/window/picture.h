@@ -1,0 +1,43 @@
+// The picture of the PC's text screen in the window: the cells drawn with
+// the 8 x 16 glyphs in the 16 colours of the attribute byte, and the size
+// and place of that picture in a window of any size.
+#ifndef VUK_DOS_WINDOW_PICTURE_H
+#define VUK_DOS_WINDOW_PICTURE_H
+
+#include <cstdint>
+
+#include "vuk/dos/model/pcmodel.h"
+#include "vuk/dos/window/font8x16.h"
+
+enum {
+    // The cells' pixels, one per glyph dot.
+    PICTURE_WIDTH = PCM_COLUMNS * FONT8X16_WIDTH,
+    PICTURE_HEIGHT = PCM_ROWS * FONT8X16_HEIGHT,
+    // The monitor shows those dots as a 4 : 3 picture; this is its smallest
+    // size drawn at a whole factor.
+    PICTURE_BASE_WIDTH = 640,
+    PICTURE_BASE_HEIGHT = 480,
+    // The underline cursor covers these glyph rows, as on the VGA.
+    PICTURE_CURSOR_TOP = 13,
+    PICTURE_CURSOR_BOTTOM = 14,
+};
+
+// The colours of the attribute byte as 0xRRGGBB, the CGA's (colour 6 is
+// brown, not dark yellow).
+extern const uint32_t picture_palette[16];
+
+// Draws cell (`column`, `row`) into `pixels` (PICTURE_WIDTH x
+// PICTURE_HEIGHT, 0xRRGGBB each, row after row), with the underline cursor
+// in the cell's foreground colour when `cursor` is set.
+void picture_DrawCell(uint32_t* pixels, uint8_t column, uint8_t row, PCM_Cell cell, bool cursor);
+
+struct PICTURE_Place {
+    int32_t x, y, width, height;
+};
+
+// Where the 4 : 3 picture goes in a window of `width` x `height` pixels:
+// the largest whole multiple of the base size that fits, or, in a window
+// smaller than the base size, the largest 4 : 3 size that fits; centred.
+PICTURE_Place picture_Fit(int32_t width, int32_t height);
+
+#endif
