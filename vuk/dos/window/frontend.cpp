@@ -5,9 +5,11 @@
 // Alt+Enter switches between the window and full screen. Everything else
 // that a model-backed program needs comes from vuk/dos/host/.
 //
-// The picture is drawn again only when the model's screen or the cursor's
-// blink has changed, or when the window needs it (a resize, an exposure),
-// so a program that waits for a key costs next to nothing.
+// The picture is drawn by the program itself onto the window's surface.
+// Only the cells that changed since they were last drawn, the model's
+// cells or the cursor's blink, are drawn again and sent to the window, row
+// by row; a resize or an exposure draws and sends the whole window. So a
+// program that waits for a key costs next to nothing.
 #include "vuk/dos/window/frontend.h"
 
 #include <SDL.h>
@@ -28,14 +30,14 @@ enum : uint64_t {
 enum { MAX_TEXT_KEYS = 32 };
 
 static SDL_Window* window;
-static SDL_Renderer* renderer;
-static SDL_Texture* texture;
-static uint32_t pixels[PICTURE_WIDTH * PICTURE_HEIGHT];
-static PCM_Cell drawn[PCM_CELLS]; // the cells as the texture holds them
-static uint16_t cursorDrawn;      // the cell whose cursor the texture holds
-static bool texturePainted;
+static SDL_Surface* canvas; // the window's pixels, drawn here and sent on
+static PICTURE_Map map;
+static uint32_t dots[PICTURE_WIDTH * PICTURE_HEIGHT];
+static PCM_Cell drawn[PCM_CELLS]; // the cells as the dots hold them
+static uint16_t cursorDrawn;      // the cell whose cursor the dots hold
+static bool dotsDrawn;
 static uint32_t drawnChanges;
-static bool presentDue; // the window must be drawn again as it is
+static bool wholeDue; // the whole window must be drawn and sent again
 
 static bool sameCell(PCM_Cell a, PCM_Cell b) {
     return a.character == b.character && a.foreground == b.foreground &&
@@ -53,57 +55,117 @@ static uint16_t cursorCell(void) {
     return static_cast<uint16_t>(pcm_screen.cursory * PCM_COLUMNS + pcm_screen.cursorx);
 }
 
-// Redraws the cells that changed since the texture was last painted;
-// true when any did.
-static bool paint(uint16_t cursor) {
-    bool any = false;
+// The cells of one row that changed: columns first to last, none when
+// first > last.
+struct Span {
+    uint8_t first, last;
+};
+
+// Draws the dots of the cells that changed; notes them row by row.
+static void drawDots(uint16_t cursor, Span* spans) {
+    for (uint8_t row = 0; row < PCM_ROWS; ++row) {
+        spans[row] = Span{PCM_COLUMNS, 0};
+    }
     for (uint16_t i = 0; i < PCM_CELLS; ++i) {
         const PCM_Cell cell = pcm_ShownCell(i);
-        const bool cursorMoved = i == cursor || i == cursorDrawn;
-        if (!texturePainted || cursorMoved || !sameCell(cell, drawn[i])) {
-            picture_DrawCell(pixels, static_cast<uint8_t>(i % PCM_COLUMNS),
-                             static_cast<uint8_t>(i / PCM_COLUMNS), cell, i == cursor);
-            drawn[i] = cell;
-            any = true;
+        const bool cursorMoved = (i == cursor) != (i == cursorDrawn);
+        if (dotsDrawn && !cursorMoved && sameCell(cell, drawn[i])) {
+            continue;
         }
+        const uint8_t column = static_cast<uint8_t>(i % PCM_COLUMNS);
+        const uint8_t row = static_cast<uint8_t>(i / PCM_COLUMNS);
+        picture_DrawCell(dots, column, row, cell, i == cursor);
+        drawn[i] = cell;
+        Span& span = spans[row];
+        span.first = column < span.first ? column : span.first;
+        span.last = column > span.last ? column : span.last;
     }
     cursorDrawn = cursor;
-    texturePainted = true;
-    return any;
+    dotsDrawn = true;
 }
 
-static void present(void) {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    const PICTURE_Place place = picture_Fit(width, height);
-    const SDL_Rect target = {place.x, place.y, place.width, place.height};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &target);
-    SDL_RenderPresent(renderer);
-    presentDue = false;
+static uint32_t* canvasPixels(void) {
+    return static_cast<uint32_t*>(canvas->pixels);
+}
+
+static int32_t canvasPitch(void) {
+    return canvas->pitch / static_cast<int32_t>(sizeof(uint32_t));
+}
+
+// Sends the canvas's rectangles to the window.
+static void send(SDL_Surface* surface, SDL_Rect* rects, int count) {
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r = rects[i];
+        SDL_BlitSurface(canvas, &r, surface, &r);
+    }
+    SDL_UpdateWindowSurfaceRects(window, rects, count);
+}
+
+// The whole window, drawn afresh at its present size.
+static void drawWhole(void) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) {
+        return; // no surface while the window is hidden; drawn once it is back
+    }
+    if (canvas == nullptr || canvas->w != surface->w || canvas->h != surface->h) {
+        SDL_FreeSurface(canvas);
+        canvas =
+            SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+        if (canvas == nullptr) {
+            return;
+        }
+        picture_Map(&map, surface->w, surface->h);
+    }
+    SDL_FillRect(canvas, nullptr, 0);
+    picture_Scale(&map, dots, canvasPixels(), canvasPitch(), 0, 0, PCM_COLUMNS, PCM_ROWS);
+    SDL_Rect all = {0, 0, surface->w, surface->h};
+    send(surface, &all, 1);
+    wholeDue = false;
 }
 
 static void showScreen(void) {
     const uint16_t cursor = cursorCell();
-    const bool changed = pcm_screen.changes != drawnChanges || cursor != cursorDrawn;
-    if (changed || !texturePainted) {
-        drawnChanges = pcm_screen.changes;
-        if (paint(cursor)) {
-            SDL_UpdateTexture(texture, nullptr, pixels, PICTURE_WIDTH * sizeof pixels[0]);
-            presentDue = true;
+    if (pcm_screen.changes == drawnChanges && cursor == cursorDrawn && dotsDrawn && !wholeDue) {
+        return;
+    }
+    drawnChanges = pcm_screen.changes;
+    Span spans[PCM_ROWS];
+    drawDots(cursor, spans);
+    if (wholeDue || canvas == nullptr) {
+        drawWhole();
+        return;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || surface->w != canvas->w || surface->h != canvas->h) {
+        drawWhole();
+        return;
+    }
+    SDL_Rect rects[PCM_ROWS];
+    int count = 0;
+    for (uint8_t row = 0; row < PCM_ROWS; ++row) {
+        const Span span = spans[row];
+        if (span.first > span.last) {
+            continue;
+        }
+        const uint8_t columns = static_cast<uint8_t>(span.last - span.first + 1);
+        picture_Scale(&map, dots, canvasPixels(), canvasPitch(), span.first, row, columns, 1);
+        const int32_t x0 = map.left[span.first * FONT8X16_WIDTH];
+        const int32_t x1 = map.left[(span.last + 1) * FONT8X16_WIDTH];
+        const int32_t y0 = map.top[row * FONT8X16_HEIGHT];
+        const int32_t y1 = map.top[(row + 1) * FONT8X16_HEIGHT];
+        if (x1 > x0 && y1 > y0) {
+            rects[count++] = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
         }
     }
-    if (presentDue) {
-        present();
+    if (count > 0) {
+        send(surface, rects, count);
     }
 }
 
 static void toggleFullScreen(void) {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    presentDue = true;
+    wholeDue = true;
 }
 
 // Types every key the window has had; true when there was one.
@@ -115,7 +177,7 @@ static bool takeKeys(void) {
         case SDL_QUIT:
             std::exit(0);
         case SDL_WINDOWEVENT:
-            presentDue = true; // a resize, an exposure or a change of state
+            wholeDue = true; // a resize, an exposure or a change of state
             break;
         case SDL_KEYDOWN: {
             const SDL_Keycode key = event.key.keysym.sym;
@@ -180,7 +242,11 @@ static void initialSize(int* width, int* height) {
 
 static void openWindow(void) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The window system's own framebuffer (shared memory on X11): small
+    // updates cost little there, while a renderer behind the surface would
+    // redraw the whole window for each (and start a software GL's threads
+    // where there is no GPU).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr,
                      "%s: cannot open a window (%s); set DISPLAY or WAYLAND_DISPLAY, or use "
@@ -207,31 +273,16 @@ static void openWindow(void) {
     if (window == nullptr) {
         fail("cannot open a window");
     }
-    renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer == nullptr) {
-        fail("cannot draw in the window");
-    }
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                PICTURE_WIDTH, PICTURE_HEIGHT);
-    if (texture == nullptr) {
-        fail("cannot make the picture's texture");
-    }
     SDL_StartTextInput();
-    presentDue = true;
+    wholeDue = true;
 }
 
 static void closeWindow(void) {
-    if (texture != nullptr) {
-        SDL_DestroyTexture(texture);
-    }
-    if (renderer != nullptr) {
-        SDL_DestroyRenderer(renderer);
-    }
+    SDL_FreeSurface(canvas);
+    canvas = nullptr;
     if (window != nullptr) {
         SDL_DestroyWindow(window);
     }
-    texture = nullptr;
-    renderer = nullptr;
     window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -1,6 +1,8 @@
 // The picture of the text screen (see picture.h).
 #include "vuk/dos/window/picture.h"
 
+#include <cstring>
+
 const uint32_t picture_palette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
@@ -39,4 +41,57 @@ PICTURE_Place picture_Fit(int32_t width, int32_t height) {
         h = units * 3;
     }
     return PICTURE_Place{(width - w) / 2, (height - h) / 2, w, h};
+}
+
+// The first of `length` pixels whose centre lies at or past each of the
+// `dots` + 1 dot edges: pixel d shows dot (2d + 1) x dots / (2 x length).
+static void edges(int32_t* first, int32_t dots, int32_t length) {
+    int32_t p = 0;
+    for (int32_t d = 0; d < length && p <= dots; ++d) {
+        const int64_t dot = (2 * int64_t{d} + 1) * dots / (2 * int64_t{length});
+        while (p <= dot && p <= dots) {
+            first[p++] = d;
+        }
+    }
+    for (; p <= dots; ++p) {
+        first[p] = length;
+    }
+}
+
+void picture_Map(PICTURE_Map* map, int32_t width, int32_t height) {
+    map->place = picture_Fit(width, height);
+    edges(map->left, PICTURE_WIDTH, map->place.width);
+    edges(map->top, PICTURE_HEIGHT, map->place.height);
+    for (int32_t& x : map->left) {
+        x += map->place.x;
+    }
+    for (int32_t& y : map->top) {
+        y += map->place.y;
+    }
+}
+
+void picture_Scale(const PICTURE_Map* map, const uint32_t* dots, uint32_t* out, int32_t pitch,
+                   uint8_t column, uint8_t row, uint8_t columns, uint8_t rows) {
+    const int32_t p0 = column * FONT8X16_WIDTH;
+    const int32_t p1 = (column + columns) * FONT8X16_WIDTH;
+    const int32_t x0 = map->left[p0];
+    const int32_t x1 = map->left[p1];
+    for (int32_t q = row * FONT8X16_HEIGHT; q < (row + rows) * FONT8X16_HEIGHT; ++q) {
+        const int32_t y0 = map->top[q];
+        const int32_t y1 = map->top[q + 1];
+        if (y0 == y1 || x0 == x1) {
+            continue;
+        }
+        uint32_t* line = out + int64_t{y0} * pitch;
+        const uint32_t* source = dots + q * PICTURE_WIDTH;
+        for (int32_t p = p0; p < p1; ++p) {
+            for (int32_t x = map->left[p]; x < map->left[p + 1]; ++x) {
+                line[x] = source[p];
+            }
+        }
+        // The other window rows of this dot row are the same.
+        for (int32_t y = y0 + 1; y < y1; ++y) {
+            std::memcpy(out + int64_t{y} * pitch + x0, line + x0, (x1 - x0) * sizeof line[0]);
+        }
+    }
 }

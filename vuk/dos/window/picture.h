@@ -40,4 +40,22 @@ struct PICTURE_Place {
 // smaller than the base size, the largest 4 : 3 size that fits; centred.
 PICTURE_Place picture_Fit(int32_t width, int32_t height);
 
+// The dots of the picture on the window's pixels: each pixel of the placed
+// picture shows the dot under its centre. Dot column p covers the window's
+// columns from left[p] up to left[p + 1], dot row q its rows from top[q] up
+// to top[q + 1] (either may be empty in a picture narrower or lower than
+// the dots).
+struct PICTURE_Map {
+    PICTURE_Place place;
+    int32_t left[PICTURE_WIDTH + 1];
+    int32_t top[PICTURE_HEIGHT + 1];
+};
+void picture_Map(PICTURE_Map* map, int32_t width, int32_t height);
+
+// Draws the dots of cell columns `column` to `column` + `columns` - 1 and
+// cell rows `row` to `row` + `rows` - 1 from `dots` (PICTURE_WIDTH x
+// PICTURE_HEIGHT) onto the window's pixels `out`, `pitch` pixels a row.
+void picture_Scale(const PICTURE_Map* map, const uint32_t* dots, uint32_t* out, int32_t pitch,
+                   uint8_t column, uint8_t row, uint8_t columns, uint8_t rows);
+
 #endif
