@@ -31,7 +31,7 @@ endif()
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/vukConfigVersion.cmake
                                  COMPATIBILITY ${vuk_compatibility})
 install(FILES ${PROJECT_BINARY_DIR}/vukConfig.cmake ${PROJECT_BINARY_DIR}/vukConfigVersion.cmake
-              ${PROJECT_SOURCE_DIR}/cmake/VukDos.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/VukDos.cmake ${PROJECT_SOURCE_DIR}/cmake/vuk_dos_step.sh
         DESTINATION ${VUK_INSTALL_CMAKEDIR})
 
 # The pkg-config file finds the prefix relative to its own folder.
