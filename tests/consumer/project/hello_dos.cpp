@@ -1,11 +1,11 @@
 // Writes a line and one cell on the BIOS screen and ends with status 0.
+#include "greeting.h"
 #include "vuk/vuk.h"
 
 int main() {
     VUK_Initialise(0, 0);
     VUK_ScreenClr();
-    VUK_GotoXY(2, 3);
-    VUK_PrintStr("HELLO FROM DOS");
+    greeting_Print();
     VUK_ScreenSet(0, '*', 4);
     return 0;
 }

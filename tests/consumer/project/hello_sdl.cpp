@@ -1,6 +1,14 @@
 // Prints into the cell grid, shows it once and checks the cells.
 #include "vuk/vuk.h"
 
+// The version that the CMake package gave, when it came from one.
+#if defined(PACKAGE_VERSION_MAJOR)
+static_assert(PACKAGE_VERSION_MAJOR == VUK_VERSION_MAJOR &&
+                  PACKAGE_VERSION_MINOR == VUK_VERSION_MINOR &&
+                  PACKAGE_VERSION_PATCH == VUK_VERSION_PATCH,
+              "the package's version is the header's");
+#endif
+
 int main() {
     VUK_Initialise(0, 0);
     VUK_GotoXY(5, 3);

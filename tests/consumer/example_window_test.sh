@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs the window example in a real window on the X display named by
+# DISPLAY: it must keep running while keys are typed and end with status 0
+# on Esc. Exit status 77 (skipped) without a display.
+#   example_window_test.sh <vuk_example_sdl>
+set -euo pipefail
+example=$1
+if [ -z "${DISPLAY:-}" ]; then
+    echo "no X display (DISPLAY is not set): skipped"
+    exit 77
+fi
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+
+"$example" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+# The window that SDL first opens may be replaced when the renderer is made,
+# so it is looked up afresh for each key.
+key() {
+    local window
+    window=$(timeout 5 xdotool search --sync --all --pid "$pid" --name '^ SDL Window$' | tail -1)
+    [ -n "$window" ] || { echo "no window of $example" >&2; exit 1; }
+    xdotool key --window "$window" "$1"
+}
+sleep 1
+key a
+key b
+sleep 0.5
+if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid" || true
+    echo "the example ended before Esc" >&2
+    exit 1
+fi
+key Escape
+status=0
+timeout 10 tail --pid="$pid" -f /dev/null || { echo "the example did not end on Esc" >&2; exit 1; }
+wait "$pid" || status=$?
+trap - EXIT
+[ "$status" -eq 0 ] || { echo "exit status $status" >&2; exit 1; }
+echo "vuk_example_sdl: ran until Esc, exit status 0"
