@@ -4,10 +4,13 @@
 // number of the system does, rather than overflow.
 #include "vuk/sdl/sdltxt.h"
 
+#include "vuk/sdl/sdltxt_int.h"
+
 static SDLTXT_FontSpec* pCFont;
 static SDL_Renderer* pOutRenderer;
 static int32_t cursorx;
 static int32_t cursory;
+static uint32_t fontChanges;
 
 static int32_t wrapAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -44,6 +47,7 @@ int32_t SDLTXT_CreateFont(SDL_Renderer* renderer, SDLTXT_FontSpec* font) {
     }
     pOutRenderer = renderer;
     pCFont = font;
+    ++fontChanges;
 
     SDL_Surface* surface =
         SDL_CreateRGBSurface(0, wrapMul(font->width, font->numChars), font->height, 32, 0xFF,
@@ -75,6 +79,15 @@ void SDLTXT_DestroyFont(SDLTXT_FontSpec* font) {
     }
     SDL_DestroyTexture(font->pTexture);
     font->pTexture = nullptr;
+    ++fontChanges;
+}
+
+SDLTXT_FontSpec* SDLTXT_CurrentFont(void) {
+    return pCFont;
+}
+
+uint32_t SDLTXT_FontChanges(void) {
+    return fontChanges;
 }
 
 void SDLTXT_SetOutputRenderer(SDL_Renderer* renderer) {
