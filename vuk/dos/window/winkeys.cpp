@@ -176,7 +176,7 @@ uint32_t winkeys_OfText(const char* text, PCKEY_Key* out, uint32_t room) {
         }
         const uint8_t code = winkeys_CodeOf(point);
         if (code != 0 && more == 0) {
-            out[count++] = code < 128 ? pckey_OfAscii(code) : PCKEY_Key{code, 0};
+            out[count++] = code >= 32 && code < 127 ? pckey_OfAscii(code) : PCKEY_Key{code, 0};
         }
     }
     return count;

@@ -26,7 +26,9 @@ bool winkeys_TextTaken(uint16_t mod);
 uint8_t winkeys_CodeOf(uint32_t codePoint);
 
 // Decodes UTF-8 `text` into PC keys, at most `room`; returns how many.
-// Code points the PC's character set lacks are dropped.
+// Printable ASCII comes with the key that types it, the other codes with
+// scan code 0, as the PC gives a character typed by its number; code points
+// the PC's character set lacks are dropped.
 uint32_t winkeys_OfText(const char* text, PCKEY_Key* out, uint32_t room);
 
 #endif

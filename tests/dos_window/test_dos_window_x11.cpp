@@ -1,0 +1,552 @@
+// The window front end end to end: real programs in real windows on the X
+// display that the test script starts (skipped without one), keys typed
+// with xdotool, the window read back with ImageMagick's import. What the
+// window must show is worked out here from the model's cells of the real
+// .COM run on the CPU emulator with the same keys, the glyph table and the
+// palette: every pixel of the window is checked, the cursor's cell in
+// either phase of its blink.
+//
+// keyshow (a test program: the 256 codes in all colours, then the bytes of
+// each key typed) gives the same screen for the same keys in the window,
+// in a terminal (tmux) and as KEYSHOW.COM. tromblix leaves a game through
+// the Left arrow (DOS's two-byte key 0, 75, which the game reads as K).
+// Resizes keep the 4 : 3 picture, and closing the window ends the program
+// with status 0.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "emu.h"
+#include "vuk/dos/model/pcmodel.h"
+#include "vuk/dos/term/cp437.h"
+#include "vuk/dos/window/font8x16.h"
+#include "vuk/dos/window/picture.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// --- what the screen holds -----------------------------------------------
+
+struct PcScreen {
+    PCM_Cell cells[PCM_CELLS];
+    int cursor = -1; // the cursor's cell, -1 for none
+};
+
+PcScreen modelScreen() {
+    PcScreen s;
+    for (uint16_t i = 0; i < PCM_CELLS; ++i) {
+        s.cells[i] = pcm_ShownCell(i);
+    }
+    s.cursor = pcm_screen.cursory * PCM_COLUMNS + pcm_screen.cursorx;
+    return s;
+}
+
+// One key as xdotool and tmux name it, and the bytes DOS hands out for it.
+struct Key {
+    const char* xdotool;
+    const char* tmux;
+    std::vector<uint8_t> bytes;
+};
+
+const std::vector<Key> keys = {
+    {"a", "a", {'a'}},         {"shift+z", "Z", {'Z'}},      {"9", "9", {'9'}},
+    {"shift+1", "!", {'!'}},   {"space", "Space", {' '}},    {"Return", "Enter", {13}},
+    {"Tab", "Tab", {9}},       {"BackSpace", "BSpace", {8}}, {"ctrl+b", "C-b", {2}},
+    {"alt+x", "M-x", {0, 45}}, {"Left", "Left", {0, 75}},    {"Up", "Up", {0, 72}},
+    {"Home", "Home", {0, 71}}, {"Next", "NPage", {0, 81}},   {"Delete", "DC", {0, 83}},
+    {"F1", "F1", {0, 59}},
+};
+
+// --- the real .COM on the emulator -----------------------------------------
+
+// KEYSHOW.COM with every key typed ahead, then Esc: the screen it ends on.
+PcScreen keyshowOnEmulator() {
+    pcm_Reset();
+    for (const Key& key : keys) {
+        for (uint8_t b : key.bytes) {
+            pcm_TypeByte(b);
+        }
+    }
+    pcm_TypeByte(27);
+    const EMU_Result r = emu_RunCom(KEYSHOW_COM, 50000000, 20000);
+    EXPECT_EQ(r.reason, EMU_EXITED) << emu_ReasonName(r.reason) << ": " << r.detail;
+    EXPECT_EQ(r.status, 0);
+    const PcScreen s = modelScreen();
+    pcm_Reset();
+    return s;
+}
+
+void stopAtTitle(void*) {
+    std::string prompt = "HIT SPACE";
+    prompt.resize(PCM_COLUMNS, ' ');
+    if (pcm_ScreenRow(15) == prompt) {
+        emu_Stop();
+    }
+}
+
+// TROMBLIX.COM's first title screen.
+PcScreen tromblixTitleOnEmulator() {
+    pcm_Reset();
+    pcm_hooks.idle = stopAtTitle;
+    const EMU_Result r = emu_RunCom(TROMBLIX_COM, 50000000, 20000);
+    EXPECT_EQ(r.reason, EMU_STOPPED) << emu_ReasonName(r.reason) << ": " << r.detail;
+    const PcScreen s = modelScreen();
+    pcm_Reset();
+    return s;
+}
+
+// --- the picture the window must show ---------------------------------------
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    uint32_t at(int x, int y) const {
+        const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+    }
+};
+
+// The 4 : 3 picture in a window: 640 x 480 times the largest whole factor
+// that fits, or the largest 4 : 3 size below that; centred.
+struct Rect {
+    int x, y, w, h;
+};
+Rect pictureIn(int width, int height) {
+    const int k = std::min(width / 640, height / 480);
+    const int units = std::min(width / 4, height / 3);
+    const int w = k >= 1 ? 640 * k : 4 * units;
+    const int h = k >= 1 ? 480 * k : 3 * units;
+    return Rect{(width - w) / 2, (height - h) / 2, w, h};
+}
+
+// The colour of window pixel (x, y): the glyph dot under the pixel's
+// centre, black outside the picture.
+uint32_t expectedAt(const PcScreen& s, const Rect& p, int x, int y, bool cursorOn) {
+    if (x < p.x || y < p.y || x >= p.x + p.w || y >= p.y + p.h) {
+        return 0;
+    }
+    const int dotX = (2 * (x - p.x) + 1) * PICTURE_WIDTH / (2 * p.w);
+    const int dotY = (2 * (y - p.y) + 1) * PICTURE_HEIGHT / (2 * p.h);
+    const int cell = dotY / FONT8X16_HEIGHT * PCM_COLUMNS + dotX / FONT8X16_WIDTH;
+    const int row = dotY % FONT8X16_HEIGHT;
+    const PCM_Cell c = s.cells[cell];
+    bool on = (font8x16[c.character * FONT8X16_HEIGHT + row] & (0x80 >> dotX % 8)) != 0;
+    if (cursorOn && cell == s.cursor && row >= 13 && row <= 14) {
+        on = true;
+    }
+    return picture_palette[on ? c.foreground : c.background];
+}
+
+// The cells (and the border) where the image differs from the screen;
+// `only` limits the check to the cells it marks. The cursor's cell may be
+// in either phase of the blink.
+std::vector<std::string> differences(const Image& image, const PcScreen& s,
+                                     const std::vector<bool>& only = {}) {
+    const Rect p = pictureIn(image.width, image.height);
+    std::vector<int> wrong(PCM_CELLS + 1, 0); // per cell, then the border
+    std::vector<int> wrongLit(PCM_CELLS, 0);  // per cell, cursor shown
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            int cell = PCM_CELLS;
+            if (x >= p.x && y >= p.y && x < p.x + p.w && y < p.y + p.h) {
+                const int dotX = (2 * (x - p.x) + 1) * PICTURE_WIDTH / (2 * p.w);
+                const int dotY = (2 * (y - p.y) + 1) * PICTURE_HEIGHT / (2 * p.h);
+                cell = dotY / FONT8X16_HEIGHT * PCM_COLUMNS + dotX / FONT8X16_WIDTH;
+            }
+            if (cell < PCM_CELLS && !only.empty() && !only[cell]) {
+                continue;
+            }
+            const uint32_t seen = image.at(x, y);
+            wrong[cell] += seen != expectedAt(s, p, x, y, false);
+            if (cell < PCM_CELLS) {
+                wrongLit[cell] += seen != expectedAt(s, p, x, y, true);
+            }
+        }
+    }
+    std::vector<std::string> out;
+    for (int i = 0; i < PCM_CELLS; ++i) {
+        const bool ok = wrong[i] == 0 || (i == s.cursor && wrongLit[i] == 0);
+        if (!ok) {
+            const PCM_Cell c = s.cells[i];
+            out.push_back("cell " + std::to_string(i % PCM_COLUMNS) + "," +
+                          std::to_string(i / PCM_COLUMNS) + " (code " +
+                          std::to_string(c.character) + ", colours " +
+                          std::to_string(c.foreground) + "/" + std::to_string(c.background) +
+                          "): " + std::to_string(wrong[i]) + " pixels differ");
+        }
+    }
+    if (wrong[PCM_CELLS] != 0) {
+        out.push_back("border: " + std::to_string(wrong[PCM_CELLS]) + " pixels not black");
+    }
+    return out;
+}
+
+std::string summary(const std::vector<std::string>& lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size() && i < 12; ++i) {
+        text += lines[i] + "\n";
+    }
+    if (lines.size() > 12) {
+        text += "... " + std::to_string(lines.size() - 12) + " more\n";
+    }
+    return text;
+}
+
+// --- the display and the programs --------------------------------------------
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            out.append(buffer, n);
+        }
+        pclose(pipe);
+    }
+    return out;
+}
+
+Image grab(const std::string& window) {
+    const std::string ppm = run("import -window " + window + " -depth 8 ppm:- 2>/dev/null");
+    Image image;
+    int maxValue = 0;
+    int used = 0;
+    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &image.width, &image.height, &maxValue, &used) !=
+            3 ||
+        maxValue != 255) {
+        return Image{};
+    }
+    const size_t size = static_cast<size_t>(image.width) * image.height * 3;
+    if (ppm.size() < static_cast<size_t>(used) + 1 + size) {
+        return Image{};
+    }
+    image.rgb.assign(ppm.begin() + used + 1, ppm.begin() + used + 1 + size);
+    return image;
+}
+
+struct Program {
+    pid_t pid = -1;
+    std::string window;
+};
+
+Program start(const char* path, const char* name) {
+    Program p;
+    const char* argv[] = {path, "--window", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (posix_spawn(&p.pid, path, &actions, nullptr, const_cast<char**>(argv), environ) != 0) {
+        p.pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    if (p.pid > 0) {
+        const std::string id = run("timeout 10 xdotool search --sync --onlyvisible --pid " +
+                                   std::to_string(p.pid) + " --name '^" + name + "$' | tail -1");
+        p.window = id.substr(0, id.find('\n'));
+        if (!p.window.empty()) {
+            run("xdotool windowfocus --sync " + p.window);
+        }
+    }
+    return p;
+}
+
+// The exit status, -1 if the program has not ended within `seconds`.
+int waitExit(Program& p, int seconds) {
+    const auto until = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < until) {
+        int status = 0;
+        if (waitpid(p.pid, &status, WNOHANG) == p.pid) {
+            p.pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+}
+
+void stop(Program& p) {
+    if (p.pid > 0) {
+        kill(p.pid, SIGKILL);
+        waitpid(p.pid, nullptr, 0);
+        p.pid = -1;
+    }
+}
+
+// Waits until the window shows the screen (in the cells `only` marks);
+// the differences that were left otherwise.
+std::vector<std::string> waitForScreen(const Program& p, const PcScreen& s,
+                                       const std::vector<bool>& only = {}, int seconds = 10) {
+    const auto until = Clock::now() + std::chrono::seconds(seconds);
+    std::vector<std::string> left = {"no picture read back"};
+    while (Clock::now() < until) {
+        const Image image = grab(p.window);
+        if (image.width > 0) {
+            left = differences(image, s, only);
+            if (left.empty()) {
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return left;
+}
+
+void typeKeys(const std::string& names) {
+    run("xdotool key --delay 30 " + names);
+}
+
+// What a window manager sends when the user closes the window.
+void closeWindow(const std::string& window) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::strtoul(window.c_str(), nullptr, 10);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+}
+
+class DosWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "no X display";
+        }
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("SDL_VIDEODRIVER");
+    }
+};
+
+// --- the terminal ----------------------------------------------------------
+
+// The cells of a tmux pane's first 40 x 25 as capture-pane -e gives them:
+// the glyph's code (through the code page's map) and the colours of the
+// SGR codes the terminal front end sends (30-37, 90-97, 40-47, 100-107).
+struct TermCell {
+    int code = -1, fg = -1, bg = -1;
+};
+
+int pcColour(int ansi) {
+    static const int pcOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return pcOf[ansi & 7];
+}
+
+std::vector<TermCell> parsePane(const std::string& text) {
+    std::vector<TermCell> cells(PCM_CELLS);
+    std::string glyph[256];
+    for (int c = 0; c < 256; ++c) {
+        char utf8[CP437_MAX_BYTES];
+        glyph[c].assign(utf8, cp437_Utf8(static_cast<uint8_t>(c), utf8));
+    }
+    int fg = -1, bg = -1, row = 0, column = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '\n') {
+            ++row;
+            column = 0;
+            ++i;
+            continue;
+        }
+        if (text.compare(i, 2, "\x1b[") == 0) {
+            const size_t end = text.find('m', i);
+            std::string params = text.substr(i + 2, end - i - 2);
+            i = end + 1;
+            for (size_t at = 0; at <= params.size();) {
+                const size_t semi = std::min(params.find(';', at), params.size());
+                const int n = std::atoi(params.substr(at, semi - at).c_str());
+                at = semi + 1;
+                if (n == 0) {
+                    fg = bg = -1;
+                } else if (n >= 30 && n <= 37) {
+                    fg = pcColour(n - 30);
+                } else if (n >= 90 && n <= 97) {
+                    fg = 8 + pcColour(n - 90);
+                } else if (n >= 40 && n <= 47) {
+                    bg = pcColour(n - 40);
+                } else if (n >= 100 && n <= 107) {
+                    bg = 8 + pcColour(n - 100);
+                }
+            }
+            continue;
+        }
+        size_t length = 1;
+        const uint8_t lead = static_cast<uint8_t>(text[i]);
+        length = lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const std::string g = text.substr(i, length);
+        i += length;
+        if (row < PCM_ROWS && column < PCM_COLUMNS) {
+            int code = -1;
+            for (int c = 1; c < 256 && code < 0; ++c) {
+                code = glyph[c] == g ? c : -1;
+            }
+            cells[row * PCM_COLUMNS + column] = TermCell{code, fg, bg};
+        }
+        ++column;
+    }
+    return cells;
+}
+
+// The cells where the pane differs from the screen (code 0 shows as a
+// space there).
+std::vector<std::string> paneDifferences(const std::vector<TermCell>& pane, const PcScreen& s) {
+    std::vector<std::string> out;
+    for (int i = 0; i < PCM_CELLS; ++i) {
+        const PCM_Cell c = s.cells[i];
+        const int code = c.character == 0 ? 32 : c.character;
+        const TermCell t = pane[i];
+        if (t.code != code || t.fg != c.foreground || t.bg != c.background) {
+            out.push_back(
+                "cell " + std::to_string(i % PCM_COLUMNS) + "," + std::to_string(i / PCM_COLUMNS) +
+                ": code " + std::to_string(code) + " colours " + std::to_string(c.foreground) +
+                "/" + std::to_string(c.background) + ", the terminal has " +
+                std::to_string(t.code) + " " + std::to_string(t.fg) + "/" + std::to_string(t.bg));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(DosWindow, KeysGiveTheSameScreenInTheWindowTheTerminalAndTheCom) {
+    const PcScreen com = keyshowOnEmulator();
+
+    // The window.
+    Program p = start(KEYSHOW, "keyshow");
+    ASSERT_FALSE(p.window.empty()) << "no window of keyshow";
+    std::string names;
+    for (const Key& key : keys) {
+        names += std::string(" ") + key.xdotool;
+    }
+    typeKeys(names);
+    const std::vector<std::string> left = waitForScreen(p, com);
+    EXPECT_TRUE(left.empty()) << "the window differs from KEYSHOW.COM's screen:\n" << summary(left);
+    // The cursor blinks: within a second its underline shows and is gone.
+    const Image first = grab(p.window);
+    const Rect place = pictureIn(first.width, first.height);
+    const int dotX = com.cursor % PCM_COLUMNS * FONT8X16_WIDTH + 4;
+    const int dotY = com.cursor / PCM_COLUMNS * FONT8X16_HEIGHT + 13;
+    const int x = place.x + (2 * dotX + 1) * place.w / (2 * PICTURE_WIDTH);
+    const int y = place.y + (2 * dotY + 1) * place.h / (2 * PICTURE_HEIGHT);
+    const PCM_Cell under = com.cells[com.cursor];
+    bool lit = false, dark = false;
+    for (int i = 0; i < 20 && !(lit && dark); ++i) {
+        const uint32_t seen = grab(p.window).at(x, y);
+        lit = lit || seen == picture_palette[under.foreground];
+        dark = dark || seen == picture_palette[under.background];
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    EXPECT_TRUE(lit && dark) << "the cursor does not blink (lit " << lit << ", dark " << dark
+                             << ")";
+    typeKeys("Escape");
+    EXPECT_EQ(waitExit(p, 10), 0) << "Esc ends keyshow with status 0";
+    stop(p);
+
+    // The terminal.
+    const std::string socket = "vukdoswin-" + std::to_string(getpid());
+    const std::string tmux = "tmux -L " + socket + " -f /dev/null ";
+    run(tmux + "new-session -d -s t -x 80 -y 30 \"env LANG=C.UTF-8 " KEYSHOW
+               " --terminal; echo EXIT=\\$?; sleep 60\"");
+    std::vector<std::string> paneLeft = {"the terminal showed nothing"};
+    bool typed = false;
+    for (int i = 0; i < 100 && !paneLeft.empty(); ++i) {
+        const std::string pane = run(tmux + "capture-pane -p -e -N -t t");
+        if (!typed && pane.find("\xE2\x98\xBA") != std::string::npos) { // code 1 is up
+            for (const Key& key : keys) {
+                run(tmux + "send-keys -t t " + key.tmux);
+            }
+            typed = true;
+            continue;
+        }
+        if (typed) {
+            paneLeft = paneDifferences(parsePane(pane), com);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(paneLeft.empty()) << "the terminal differs from KEYSHOW.COM's screen:\n"
+                                  << summary(paneLeft);
+    run(tmux + "send-keys -t t Escape");
+    bool exited = false;
+    for (int i = 0; i < 50 && !exited; ++i) {
+        exited = run(tmux + "capture-pane -p -t t").find("EXIT=0") != std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(exited) << "Esc ends keyshow in the terminal with status 0";
+    run(tmux + "kill-server 2>/dev/null");
+}
+
+TEST_F(DosWindow, TheLeftArrowEndsAGameAndClosingTheWindowExitsWithZero) {
+    const PcScreen title = tromblixTitleOnEmulator();
+    Program p = start(TROMBLIX, "tromblix");
+    ASSERT_FALSE(p.window.empty()) << "no window of tromblix";
+    std::vector<std::string> left = waitForScreen(p, title);
+    ASSERT_TRUE(left.empty()) << "the title differs from TROMBLIX.COM's:\n" << summary(left);
+
+    // A game: its status line (row 0) and the walls' corners are known.
+    typeKeys("space");
+    PcScreen game = title;
+    std::vector<bool> known(PCM_CELLS, false);
+    const std::string status = "0 DY:2 FR:1 LV:1";
+    for (int i = 0; i < PCM_COLUMNS; ++i) {
+        game.cells[i] = PCM_Cell{static_cast<uint8_t>(i < 16 ? status[i] : ' '), 7, 0};
+        known[i] = true;
+    }
+    for (int i : {40, 79, 960, 999}) {
+        game.cells[i] = PCM_Cell{'+', 3, 0};
+        known[i] = true;
+    }
+    game.cursor = -1;
+    left = waitForScreen(p, game, known);
+    ASSERT_TRUE(left.empty()) << "no game after space:\n" << summary(left);
+
+    // Left comes as 0, 75: K to the game, which ends; the title comes back.
+    typeKeys("Left");
+    left = waitForScreen(p, title, {}, 15);
+    EXPECT_TRUE(left.empty()) << "the Left arrow did not end the game:\n" << summary(left);
+
+    closeWindow(p.window);
+    EXPECT_EQ(waitExit(p, 10), 0) << "closing the window ends tromblix with status 0";
+    stop(p);
+}
+
+TEST_F(DosWindow, ResizesKeepTheFourToThreePicture) {
+    const PcScreen title = tromblixTitleOnEmulator();
+    Program p = start(TROMBLIX, "tromblix");
+    ASSERT_FALSE(p.window.empty()) << "no window of tromblix";
+    struct Size {
+        int width, height;
+    };
+    // Wider and taller than 4 : 3, a whole factor with room to spare, and
+    // below the base size (no whole factor fits).
+    for (const Size size :
+         {Size{1000, 500}, Size{700, 1000}, Size{1300, 970}, Size{500, 300}, Size{333, 777}}) {
+        run("xdotool windowsize --sync " + p.window + " " + std::to_string(size.width) + " " +
+            std::to_string(size.height));
+        const std::vector<std::string> left = waitForScreen(p, title);
+        const Image image = grab(p.window);
+        EXPECT_EQ(image.width, size.width);
+        EXPECT_EQ(image.height, size.height);
+        EXPECT_TRUE(left.empty()) << size.width << " x " << size.height << ":\n" << summary(left);
+    }
+    closeWindow(p.window);
+    EXPECT_EQ(waitExit(p, 10), 0);
+    stop(p);
+}
