@@ -10,6 +10,8 @@ VUK_PACKAGES_BUILD="cmake make g++ g++-multilib libsdl2-dev libunicorn-dev googl
 VUK_PACKAGES_TEST="xvfb xdotool x11-apps imagemagick tmux pkgconf"
 # Running the DOS program for real.
 VUK_PACKAGES_DOSBOX="dosbox"
+# Making the README's pictures (scripts/screenshot-*.sh).
+VUK_PACKAGES_SCREENSHOTS="xvfb xdotool imagemagick xterm dosbox"
 
 vuk_install_packages() {
     local wanted="" group var missing="" pkg
