@@ -21,11 +21,11 @@ int main() {
     VUK_Initialise(0, 0);
     VUK_ScreenClr();
     // Eight rows of 32 codes; row r has background r, and the foreground
-    // runs from 15 down to 0 twice along it.
+    // runs through the 15 other colours along it.
     for (uint16_t code = 0; code < 256; ++code) {
         const uint8_t row = static_cast<uint8_t>(code / 32);
         const uint8_t column = static_cast<uint8_t>(code % 32);
-        const uint8_t colour = static_cast<uint8_t>(row << 4 | (15 - column % 16));
+        const uint8_t colour = static_cast<uint8_t>(row << 4 | ((row + 1 + column % 15) & 15));
         VUK_ScreenSet(static_cast<uint16_t>(row * 40 + 4 + column), static_cast<uint8_t>(code),
                       colour);
     }
