@@ -177,7 +177,16 @@ static bool takeKeys(void) {
         case SDL_QUIT:
             std::exit(0);
         case SDL_WINDOWEVENT:
-            wholeDue = true; // a resize, an exposure or a change of state
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+                wholeDue = true;
+                break;
+            default:
+                break;
+            }
             break;
         case SDL_KEYDOWN: {
             const SDL_Keycode key = event.key.keysym.sym;
