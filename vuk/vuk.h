@@ -4,8 +4,9 @@
 // One interface for two builds:
 // - the SDL2 build (default): a 128 x 64 grid in memory, redrawn into a
 //   resizable window whenever the program reads a key, the clock or sleeps;
-// - the DOS build (VUK_DOS defined): a 40 x 25 BIOS text screen written
+// - the DOS build (VUK_DOS defined): a 40 x 25 BIOS screen written
 //   straight through, DOS console keys, the BIOS tick and the PC speaker.
+// docs/reference.md gives every operation with each build's units and limits.
 // Operations that only one build has are declared only for that build, so a
 // program meant for both uses only the common ones.
 //
@@ -45,7 +46,9 @@ enum { VUK_COLUMNS = 128, VUK_ROWS = 64, VUK_VDU_SIZE = 8196 };
 // last 4 bytes are spare and never shown. In the DOS build this is a shadow
 // of what VUK_ScreenSet wrote; printed text does not enter it.
 extern uint8_t VUK__Vdu[VUK_VDU_SIZE];
-// Colour given to printed characters (DOS: also set by VUK_ScreenSet).
+// Colour given to printed characters (DOS: also set by VUK_ScreenSet; the
+// BIOS colours printed text with it in video mode 13h only, not in the text
+// mode that VUK_ScreenClr sets).
 extern uint8_t VUK_ink;
 // The key last taken by VUK_GetKey, until its release is seen.
 extern uint8_t VUK__LastKey;
@@ -67,16 +70,17 @@ int32_t VUK_Initialise(int32_t unused1, int32_t unused2);
 void VUK_ScreenClr(void);
 void VUK_ScreenSet(uint16_t index, uint8_t character, uint8_t colour);
 uint8_t VUK_ScreenGet(uint16_t index);
-void VUK_ScreenBackground(uint8_t colour, uint8_t unused);
+void VUK_ScreenBackground(uint8_t colour, uint8_t unused); // DOS: the BIOS's; SDL2: nothing
 void VUK_PrintChar(uint8_t character);
 void VUK_Ink(uint8_t colour);
 void VUK_GotoXY(uint8_t column, uint8_t row); // 1-based
-void VUK_UpdateDisplay(void);
-uint8_t VUK_GetKey(void); // 0 when no key waits
-uint32_t VUK_Clock(void);
+void VUK_UpdateDisplay(void);                 // SDL2: the refresh; DOS: the key-release check
+uint8_t VUK_GetKey(void);                     // 0 when no key waits
+uint32_t VUK_Clock(void);                     // SDL2: centiseconds; DOS: BIOS ticks, low 16 bits
+// The PC speaker in the DOS build; nothing in the SDL2 build.
 void VUK_Sound(int16_t frequency, uint16_t unused);
 void VUK_SoundOff(uint16_t unused);
-void VUK_SoundInit(void);
+void VUK_SoundInit(void); // nothing in either build
 
 #if defined(VUK_DOS)
 
