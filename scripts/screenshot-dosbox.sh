@@ -19,6 +19,7 @@ shift $(($# < 2 ? $# : 2))
 . scripts/deps.sh
 vuk_install_packages screenshots
 . scripts/xvfb.sh
+. scripts/screenshot-common.sh
 vuk_start_xvfb
 
 # A configuration of its own (and a home of its own, where DOSBox would
@@ -42,23 +43,8 @@ EOF
 HOME=$home SDL_AUDIODRIVER=dummy dosbox -conf "$home/dosbox.conf" >/dev/null 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; kill "$VUK_XVFB_PID" 2>/dev/null || true; rm -rf "$home"' EXIT
-window=$(timeout 10 xdotool search --sync --all --pid "$pid" --name 'DOSBox' | tail -1)
-if [ -z "$window" ]; then
-    echo "error: no window of DOSBox" >&2
-    exit 1
-fi
 # DOSBox reads the keyboard of the focused window only.
-xdotool windowfocus --sync "$window"
-sleep 2
-for key in "$@"; do
-    xdotool key "$key"
-    sleep 0.3
-done
-sleep 1
-shot=$(mktemp --suffix=.ppm)
-import -window "$window" -depth 8 "ppm:$shot"
+window=$(vuk_shot_type "$pid" DOSBox "$@")
+vuk_shot_grab "$window" "$out" 32
 kill "$pid"
 wait "$pid" 2>/dev/null || true
-convert "$shot" -depth 8 -colors 32 -strip "$out"
-rm -f "$shot"
-echo "wrote $out ($(identify -format '%w x %h' "$out"), $(stat -c %s "$out") bytes)"

@@ -19,6 +19,7 @@ shift $(($# < 2 ? $# : 2))
 . scripts/deps.sh
 vuk_install_packages screenshots
 . scripts/xvfb.sh
+. scripts/screenshot-common.sh
 vuk_start_xvfb
 
 # UTF-8, so that the PC's characters arrive as themselves; a font that has
@@ -28,22 +29,7 @@ xterm -u8 -fa 'DejaVu Sans Mono' -fs 16 -geometry 40x25 -bg black -fg gray90 -b 
     +sb -T tromblix -e "$program" >/dev/null 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; kill "$VUK_XVFB_PID" 2>/dev/null || true' EXIT
-window=$(timeout 10 xdotool search --sync --all --pid "$pid" --name '^tromblix$' | tail -1)
-if [ -z "$window" ]; then
-    echo "error: no window of xterm" >&2
-    exit 1
-fi
-xdotool windowfocus --sync "$window"
-sleep 2
-for key in "$@"; do
-    xdotool key "$key"
-    sleep 0.3
-done
-sleep 1
-shot=$(mktemp --suffix=.ppm)
-import -window "$window" -depth 8 "ppm:$shot"
+window=$(vuk_shot_type "$pid" '^tromblix$' "$@")
+vuk_shot_grab "$window" "$out" 64
 kill "$pid"
 wait "$pid" 2>/dev/null || true
-convert "$shot" -depth 8 -colors 64 -strip "$out"
-rm -f "$shot"
-echo "wrote $out ($(identify -format '%w x %h' "$out"), $(stat -c %s "$out") bytes)"
