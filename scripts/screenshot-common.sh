@@ -1,6 +1,11 @@
-# What the screenshot scripts share (source this file after scripts/xvfb.sh
-# has started the display): type keys into a program's window once it has
-# settled, and grab the window into a picture.
+# What the screenshot scripts share. Sourced from the repository's root, it
+# installs what the pictures need and starts a virtual X display (Xvfb) of
+# the calling script's own; then the functions type keys into a program's
+# window once it has settled, and grab the window into a picture.
+. scripts/deps.sh
+vuk_install_packages screenshots
+. scripts/xvfb.sh
+vuk_start_xvfb
 
 # vuk_shot_type <pid> <window name pattern> [key...]
 # Waits for the program's window, lets it settle for 2 s, gives it the

@@ -16,11 +16,7 @@ fi
 program=$(realpath "$1")
 out=${2:-docs/$(basename "${program%.*}" | tr '[:upper:]' '[:lower:]')-dosbox.png}
 shift $(($# < 2 ? $# : 2))
-. scripts/deps.sh
-vuk_install_packages screenshots
-. scripts/xvfb.sh
 . scripts/screenshot-common.sh
-vuk_start_xvfb
 
 # A configuration of its own (and a home of its own, where DOSBox would
 # write its default one): no sound, a fixed speed, the picture doubled.

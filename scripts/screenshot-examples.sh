@@ -14,13 +14,9 @@ build=${1:-build}
 cmake --build "$build" --target vuk_example_sdl vuk_example_dos >/dev/null
 example=$(realpath "$build/examples/vuk_example_sdl")
 
-. scripts/deps.sh
-vuk_install_packages screenshots
 scripts/screenshot-dosbox.sh "$build/dos/EXAMPLE.COM" docs/example-dos.png a b
 
-. scripts/xvfb.sh
 . scripts/screenshot-common.sh
-vuk_start_xvfb
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 "$example" &
 pid=$!

@@ -16,11 +16,7 @@ fi
 program=$(realpath "$1")
 out=${2:-docs/tromblix-terminal.png}
 shift $(($# < 2 ? $# : 2))
-. scripts/deps.sh
-vuk_install_packages screenshots
-. scripts/xvfb.sh
 . scripts/screenshot-common.sh
-vuk_start_xvfb
 
 # UTF-8, so that the PC's characters arrive as themselves; a font that has
 # them; the game's own 40 x 25 cells; no audio device.
