@@ -3,14 +3,15 @@
 // sleep is seen (and still taken).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include <SDL.h>
 
 #include "demo/loop.h"
 #include "demo/plasma.h"
-#include "tests/demo/grid_text.h"
+#include "tests/common/open_window.h"
+#include "tests/common/screen_text.h"
+#include "tests/demo/plasma_start.h"
 #include "vuk/vuk.h"
 
 extern "C" void __real_SDL_Delay(Uint32 ms);
@@ -27,16 +28,9 @@ namespace {
 class Loop : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        VUK__KeyHit = 0;
-        VUK__LastKey = 0;
-        VUK_Initialise(0, 0);
+        openHeadlessWindow();
         VUK_UDG_Init(pPix, 128, 129);
-        tim = 0;
-        px1start = px2start = py1start = py2start = 0;
-        syncframe = 1;
+        resetPlasmaToStart();
         count.frames = 0;
         count.reportStart = now16();
         delays.clear();

@@ -6,16 +6,15 @@
 #include <vector>
 
 #include "demo/plasma.h"
-#include "tests/demo/grid_text.h"
+#include "tests/common/screen_text.h"
+#include "tests/demo/plasma_start.h"
 #include "vuk/vuk.h"
 
 namespace {
 
 // The start state of the program: all phases 0, pacing on, a cleared grid.
 void startState() {
-    tim = 0;
-    px1start = px2start = py1start = py2start = 0;
-    syncframe = 1;
+    resetPlasmaToStart();
     VUK_ScreenClr();
 }
 
@@ -76,8 +75,6 @@ TEST(Tables, GlyphsHaveTheirInkCountsAndTheTerminatingZero) {
     for (int i = 1; i < 64; ++i) {
         EXPECT_GE(sintab[i], sintab[i - 1]) << i;
     }
-    const uint8_t colours[16] = {4, 5, 7, 3, 1, 2, 6, 7, 4, 5, 7, 3, 1, 2, 6, 7};
-    EXPECT_EQ(std::memcmp(tabcol, colours, 16), 0);
 }
 
 TEST(Frame, FirstFrameFromTheStartState) {

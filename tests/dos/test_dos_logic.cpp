@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <csetjmp>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "tests/common/program_start.h"
 #include "vuk/dos/dos.h"
 #include "vuk/dos/model/pcmodel.h"
 #include "vuk/vuk.h"
@@ -16,16 +16,11 @@ namespace {
 using Log = std::vector<std::string>;
 
 // Every test starts from a program's start: model at power-on, the
-// build's state all 0.
+// build's state all 0. A test of many cases resets before each.
 class DosLogic : public ::testing::Test {
   protected:
-    void SetUp() override {
-        pcm_Reset();
-        std::memset(VUK__Vdu, 0, sizeof VUK__Vdu);
-        VUK_ink = 0;
-        VUK__LastKey = 0;
-        VUK_rndseed = 0;
-    }
+    void SetUp() override { reset(); }
+    static void reset() { resetToProgramStart(); }
 };
 
 size_t CellsHolding(uint8_t character) {
@@ -101,7 +96,7 @@ TEST_F(DosLogic, ScreenSetMovesTheCursorOntoTheCellAndTakesItsColourAsTheInk) {
         {79, "int 10 ax=0200 bx=0000 cx=0000 dx=0127", 39, 1, 1},
     };
     for (const Case& c : cases) {
-        SetUp();
+        reset();
         VUK_ScreenClr();
         VUK_Ink(14);
         pcm_ClearLog();

@@ -1,7 +1,8 @@
 #include "fixture.h"
 
 #include <csetjmp>
-#include <cstring>
+
+#include "tests/common/program_start.h"
 
 static std::jmp_buf escape;
 static bool escaping;
@@ -27,16 +28,6 @@ uint16_t cellOf(uint8_t column, uint8_t row) {
     return static_cast<uint16_t>(column + row * MINES_WIDTH);
 }
 
-int countInPlay(uint8_t character) {
-    int n = 0;
-    for (uint8_t row = 2; row <= 23; ++row) {
-        for (uint8_t column = 1; column <= 38; ++column) {
-            n += VUK_ScreenGet(cellOf(column, row)) == character;
-        }
-    }
-    return n;
-}
-
 static void idle(void*) {
     if (current->onIdle) {
         current->onIdle();
@@ -54,13 +45,9 @@ static void exitToTest(uint8_t, void*) {
     }
 }
 
-void Game::SetUp() {
-    pcm_Reset();
+void Game::reset() {
+    resetToProgramStart();
     pcm_SetLogging(false);
-    std::memset(VUK__Vdu, 0, sizeof VUK__Vdu);
-    VUK_ink = 0;
-    VUK__LastKey = 0;
-    VUK_rndseed = 0;
     hearts = freeze = playery = playerx = dynamite = level = key = 0;
     score = hiscore = 0;
     current = this;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/mines.h"
+#include "tests/common/screen_text.h"
 #include "vuk/dos/model/pcmodel.h"
 #include "vuk/vuk.h"
 
@@ -19,16 +20,16 @@ uint16_t seedAfter(uint16_t seed, uint32_t n);
 uint16_t randFor(uint16_t seed);
 
 uint16_t cellOf(uint8_t column, uint8_t row);
-// Counts of a character in the shadow of the playing area (rows 2-23,
-// columns 1-38).
-int countInPlay(uint8_t character);
 
 class Game : public ::testing::Test {
   protected:
-    // Model, VUK and game state back to program start, then VUK set up as
-    // the program entry does. Logging is off unless a test turns it on.
-    void SetUp() override;
+    void SetUp() override { reset(); }
     void TearDown() override;
+
+    // Model, VUK and game state back to program start, then VUK set up as
+    // the program entry does. Logging is off unless a test turns it on. A
+    // test of many cases calls it to start each case afresh.
+    virtual void reset();
 
     // A new game whose playing area is then blanked but for the player, so
     // a test places just what it needs.

@@ -5,10 +5,6 @@
 
 namespace {
 
-std::string pad(const std::string& line) {
-    return line + std::string(PCM_COLUMNS - line.size(), ' ');
-}
-
 // Tones programmed into timer channel 2, from the call log.
 int tonesInLog() {
     int n = 0;

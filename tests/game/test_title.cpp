@@ -6,10 +6,6 @@
 
 namespace {
 
-std::string pad(const std::string& line) {
-    return line + std::string(PCM_COLUMNS - line.size(), ' ');
-}
-
 // Text handed to the BIOS teletype, split where the colour in BL changes.
 std::vector<std::pair<int, std::string>> printedByInk() {
     std::vector<std::pair<int, std::string>> runs;
@@ -131,7 +127,7 @@ TEST_F(Title, RunKeepsTheHighScore) {
         {0, 65535, 65535, false},
     };
     for (const Case& c : cases) {
-        SetUp();
+        reset();
         bool started = false;
         onIdle = [&] {
             if (!started && pcm_ScreenRow(0).rfind("0 DY:2 FR:1 LV:1", 0) == 0) {

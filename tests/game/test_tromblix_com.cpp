@@ -10,24 +10,10 @@
 #include <vector>
 
 #include "emu.h"
+#include "tests/common/screen_text.h"
 #include "vuk/dos/model/pcmodel.h"
 
 namespace {
-
-std::string pad(const std::string& line) {
-    return line + std::string(PCM_COLUMNS - line.size(), ' ');
-}
-
-// Count of a character on the playing area, rows 2 to 23.
-int countInPlay(uint8_t character) {
-    int n = 0;
-    for (uint8_t row = 2; row <= 23; ++row) {
-        for (uint8_t column = 0; column < PCM_COLUMNS; ++column) {
-            n += pcm_CharAt(column, row) == character;
-        }
-    }
-    return n;
-}
 
 // What the run saw, screen by screen.
 struct Play {
@@ -116,7 +102,7 @@ void step(void* user) {
     case 2: // walk to an item and take it, then quit
         if (turnWaits()) {
             if (play.minesAfterFirstMove < 0) {
-                play.minesAfterFirstMove = countInPlay(':');
+                play.minesAfterFirstMove = countInPlay(':', pcm_CharAt);
             }
             const std::string status = pcm_ScreenRow(0);
             if (status.rfind("0 ", 0) != 0 || play.moves == 300) {

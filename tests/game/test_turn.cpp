@@ -6,10 +6,6 @@
 
 namespace {
 
-std::string pad(const std::string& line) {
-    return line + std::string(PCM_COLUMNS - line.size(), ' ');
-}
-
 // The board's shadow, rows 1 to 24.
 std::vector<uint8_t> board() {
     return std::vector<uint8_t>(VUK__Vdu + 40, VUK__Vdu + 1000);
@@ -34,8 +30,8 @@ std::string glyphsAt(uint8_t column, uint8_t row) {
 
 class Turn : public Game {
   protected:
-    void SetUp() override {
-        Game::SetUp();
+    void reset() override {
+        Game::reset();
         emptyLevel();
         freeze = 0;
         VUK_rndseed = 1000;
@@ -84,7 +80,7 @@ TEST_F(Turn, StayAndWallStepsCountAsMoves) {
         {"Q", 1, 2, 0, 0, 6},   {"C", 38, 23, 0, 0, 6}, {"A", 1, 12, 0, 0, 6},
     };
     for (const Case& c : cases) {
-        emptyLevel();
+        reset();
         put(20, 12, ' ', 15);
         playerx = c.x;
         playery = c.y;
@@ -223,12 +219,10 @@ TEST_F(Turn, PickUps) {
         {'F', 3, 10, 16, 3, 2, 4}, {'F', 200, 100, 500, 3, 2, 4},
     };
     for (const Case& c : cases) {
-        emptyLevel();
-        freeze = 0;
+        reset();
         level = c.level;
         score = c.score;
         put(21, 12, c.item, 14);
-        VUK_rndseed = 1000;
         ASSERT_EQ(turn("D"), 0) << c.item;
         EXPECT_EQ(score, c.scoreAfter) << c.item;
         EXPECT_EQ(freeze, c.freezeAfter) << c.item;
@@ -303,8 +297,7 @@ TEST_F(Turn, MineCountWrapsAtEightBits) {
     };
     const Case cases[] = {{1, 6}, {125, 254}, {126, 0}, {127, 2}, {254, 0}, {255, 2}};
     for (const Case& c : cases) {
-        emptyLevel();
-        freeze = 0;
+        reset();
         level = c.level;
         ASSERT_EQ(turn("S"), 0);
         EXPECT_EQ(countInPlay(':'), c.mines) << int(c.level);
@@ -404,7 +397,7 @@ TEST_F(Turn, ExtendedKeysActByTheirSecondCode) {
         {77, "right arrow", 0, 20, 12, 3}, {80, "down arrow", 0, 20, 12, 3},
     };
     for (const Case& c : cases) {
-        emptyLevel();
+        reset();
         freeze = 3;
         EXPECT_EQ(turnExtended(c.code), c.result) << c.name;
         EXPECT_EQ(pcm_KeysWaiting(), 0u) << c.name;

@@ -1,44 +1,16 @@
-// Helpers for the tests of the window: pixel read-back, a solid glyph, key
-// events.
+// Helpers for the tests of the window: the headless window, pixel
+// read-back, a solid glyph, key events.
 #ifndef VUK_TESTS_WINDOW_WINDOW_TEST_H
 #define VUK_TESTS_WINDOW_WINDOW_TEST_H
 
 #include <cstdint>
-#include <cstdlib>
-#include <ostream>
 
 #include <SDL.h>
 
+#include "tests/common/open_window.h"
+#include "tests/common/rgb.h"
 #include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
-
-// SDL's dummy video driver and no display, so no message box can open and
-// wait for a click.
-inline void useDummyDriver() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-}
-
-// A headless window with no key pending or held.
-inline void openHeadlessWindow() {
-    useDummyDriver();
-    VUK__KeyHit = 0;
-    VUK__LastKey = 0;
-    VUK_Initialise(0, 0);
-}
-
-struct Rgb {
-    uint8_t r, g, b;
-    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-};
-
-inline std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-    return os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
-}
-
-// The colour the window is cleared to before the cells are drawn.
-constexpr Rgb kClear = {0, 16, 32};
 
 // One pixel of what the window's renderer holds.
 inline Rgb pixelAt(int x, int y) {
