@@ -6,39 +6,28 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <link.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/common/x11_grab.h"
+
 extern char** environ;
 
 namespace {
 
-struct Rgb {
-    uint8_t r, g, b;
-    bool operator<(const Rgb& o) const { return r != o.r ? r < o.r : g != o.g ? g < o.g : b < o.b; }
-    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-};
-
-constexpr Rgb kClear = {0, 16, 32};
 const std::set<Rgb> kPlasmaColours = {{255, 0, 0}, {255, 0, 255}, {255, 255, 255}, {0, 255, 255},
                                       {0, 0, 255}, {0, 255, 0},   {255, 255, 0}};
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgb;
-    Rgb at(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * w + x) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
 
 std::string output(const std::string& command) {
     std::string text;
@@ -54,29 +43,58 @@ std::string output(const std::string& command) {
     return text;
 }
 
-// The window as the X server holds it, through ImageMagick's import as a
-// binary PPM.
-Picture grab(const std::string& window) {
-    Picture pic;
-    const std::string file = testing::TempDir() + "vukdemo_" + window + ".ppm";
-    if (std::system(("import -window " + window + " -depth 8 ppm:" + file).c_str()) != 0) {
-        return pic;
-    }
-    FILE* f = std::fopen(file.c_str(), "rb");
-    if (f == nullptr) {
-        return pic;
-    }
-    int maxval = 0;
-    if (std::fscanf(f, "P6 %d %d %d", &pic.w, &pic.h, &maxval) == 3 && maxval == 255 &&
-        std::fgetc(f) != EOF) {
-        pic.rgb.resize(static_cast<size_t>(pic.w) * pic.h * 3);
-        if (std::fread(pic.rgb.data(), 1, pic.rgb.size(), f) != pic.rgb.size()) {
-            pic.rgb.clear();
+#if defined(__SANITIZE_ADDRESS__)
+// Sets a variable in an environment, in place of any value it had.
+void setIn(std::vector<std::string>& env, const std::string& name, const std::string& value) {
+    for (std::string& entry : env) {
+        if (entry.rfind(name + "=", 0) == 0) {
+            entry = name + "=" + value;
+            return;
         }
     }
-    std::fclose(f);
-    std::remove(file.c_str());
-    return pic;
+    env.push_back(name + "=" + value);
+}
+
+// The path of a library that this process has loaded, by part of its name.
+std::string loadedLibrary(const char* name) {
+    std::pair<const char*, std::string> search = {name, ""};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* s = static_cast<std::pair<const char*, std::string>*>(data);
+            if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, s->first) != nullptr) {
+                s->second = info->dlpi_name;
+                return 1;
+            }
+            return 0;
+        },
+        &search);
+    return search.second;
+}
+#endif
+
+// The environment the program runs in: this test's own. Under the leak
+// checker, any leak fails the run but those of the system libraries that
+// the suppressions name. SDL and the GL driver unload their libraries at
+// shut-down, so the program is made to keep every library mapped until it
+// exits: memory that a library still points to then counts as in use, and
+// what a library does leak is named by its file, as the suppressions need.
+std::vector<std::string> programEnvironment() {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        env.emplace_back(*e);
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    // This runtime can take a dynamic TLS block (malloc'd memory, which the
+    // checker scans anyway) for one with a header from an older C library,
+    // and crash the checker at exit on the bogus range it reads from it.
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    setIn(env, "LSAN_OPTIONS",
+          std::string(lsan != nullptr ? lsan : "") + ":suppressions=" VUK_LSAN_SUPPRESSIONS
+                                                     ":intercept_tls_get_addr=0");
+    // The sanitizer's runtime has to come before every other library.
+    setIn(env, "LD_PRELOAD", loadedLibrary("libasan.so") + " " KEEP_LIBRARIES_LOADED);
+#endif
+    return env;
 }
 
 // What a screenshot shows of the grid, at the glyph size that the window's
@@ -121,22 +139,19 @@ class DemoX11 : public ::testing::Test {
             GTEST_SKIP() << "no X display";
         }
         setenv("SDL_VIDEODRIVER", "x11", 1);
-#if defined(__SANITIZE_ADDRESS__)
-        // The X11 and GL libraries that SDL loads, and unloads again at
-        // shut-down, leave allocations behind that the leak checker cannot
-        // trace to a module. Its report still shows, but does not change the
-        // exit status; VUK's own leaks are caught by the headless tests.
-        const char* lsan = std::getenv("LSAN_OPTIONS");
-        setenv("LSAN_OPTIONS", (std::string(lsan != nullptr ? lsan : "") + ":exitcode=0").c_str(),
-               1);
-#endif
+        std::vector<std::string> env = programEnvironment();
+        std::vector<char*> envp;
+        for (std::string& entry : env) {
+            envp.push_back(&entry[0]);
+        }
+        envp.push_back(nullptr);
         char* argv[] = {const_cast<char*>(VUKDEMO_PATH), nullptr};
         // The program's standard error goes to a file that a failure shows.
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
-        ASSERT_EQ(posix_spawn(&pid, VUKDEMO_PATH, &actions, nullptr, argv, environ), 0);
+        ASSERT_EQ(posix_spawn(&pid, VUKDEMO_PATH, &actions, nullptr, argv, envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
     }
     void TearDown() override {
@@ -148,9 +163,7 @@ class DemoX11 : public ::testing::Test {
     }
 
     // What the program wrote to standard error so far.
-    std::string programErrors() {
-        return output("cat " + errPath);
-    }
+    std::string programErrors() { return output("cat " + errPath); }
 
     const std::string errPath = "vukdemo-x11-" + std::to_string(getpid()) + ".err";
 
@@ -213,8 +226,8 @@ TEST_F(DemoX11, ShowsThePlasmaAndEndsOnEscWithStatusZero) {
     int glyph = 0;
     for (int attempt = 0; attempt < 40; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        pic = grab(id);
-        if (pic.rgb.empty()) {
+        pic = x11_Grab(std::stoul(id));
+        if (pic.empty()) {
             continue;
         }
         const int scale = std::min(pic.w * 25 / 256, pic.h * 25 / 128);
@@ -224,7 +237,7 @@ TEST_F(DemoX11, ShowsThePlasmaAndEndsOnEscWithStatusZero) {
             break;
         }
     }
-    ASSERT_FALSE(pic.rgb.empty()) << "no screenshot";
+    ASSERT_FALSE(pic.empty()) << "no screenshot";
     // Xvfb's 1920 x 1080 desktop: a 1910 x 1020 window of 14-pixel glyphs.
     EXPECT_EQ(pic.w, 1910);
     EXPECT_EQ(pic.h, 1020);
@@ -246,5 +259,5 @@ TEST_F(DemoX11, ShowsThePlasmaAndEndsOnEscWithStatusZero) {
     }
     ASSERT_NE(status, -1) << "still running after Esc; its standard error: " << programErrors();
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "its standard error: " << programErrors();
 }

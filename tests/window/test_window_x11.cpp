@@ -3,16 +3,15 @@
 // which alone change SDL's keyboard state array. Skipped without a display.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <link.h>
 
+#include "tests/common/x11_grab.h"
 #include "tests/window/window_test.h"
 
 namespace {
@@ -52,9 +51,7 @@ class WindowX11 : public ::testing::Test {
             GTEST_SKIP() << "no X display";
         }
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        VUK__KeyHit = 0;
-        VUK__LastKey = 0;
-        VUK_Initialise(0, 0);
+        openWindowWithNoKeys();
         open = true;
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
@@ -92,34 +89,10 @@ class WindowX11 : public ::testing::Test {
         return false;
     }
 
-    // The window's pixels as the X server holds them, RGB, row by row.
-    std::vector<uint8_t> grabWindow(int w, int h) {
-        const std::string file = testing::TempDir() + "vuk_window_" + std::to_string(xid) + ".rgb";
-        std::vector<uint8_t> pixels;
-        if (run("import -window " + std::to_string(xid) + " -depth 8 rgb:" + file) != 0) {
-            return pixels;
-        }
-        FILE* f = std::fopen(file.c_str(), "rb");
-        if (f != nullptr) {
-            pixels.resize(static_cast<size_t>(w) * h * 3);
-            if (std::fread(pixels.data(), 1, pixels.size(), f) != pixels.size()) {
-                pixels.clear();
-            }
-            std::fclose(f);
-        }
-        std::remove(file.c_str());
-        return pixels;
-    }
-
     bool open = false;
     unsigned long xid = 0;
     std::string lshift, lctrl, rshift, rctrl;
 };
-
-Rgb at(const std::vector<uint8_t>& pixels, int w, int x, int y) {
-    const size_t i = (static_cast<size_t>(y) * w + x) * 3;
-    return {pixels[i], pixels[i + 1], pixels[i + 2]};
-}
 
 } // namespace
 
@@ -137,23 +110,24 @@ TEST_F(WindowX11, ShowsADrawnCellAtTheScaleOfTheWindow) {
     VUK_UpdateDisplay();
     ASSERT_EQ(VUK__sdltxt_font.outWidth, 14);
 
-    std::vector<uint8_t> pixels;
+    Picture pic;
     bool shown = false;
     for (int attempt = 0; attempt < 20 && !shown; ++attempt) {
         VUK_Sleep(50);
-        pixels = grabWindow(VUK__vdux, VUK__vduy);
-        shown = !pixels.empty() && at(pixels, VUK__vdux, 5 * 14, 3 * 14) == Rgb{255, 0, 255};
+        pic = x11_Grab(xid);
+        shown = !pic.empty() && pic.at(5 * 14, 3 * 14) == Rgb{255, 0, 255};
     }
     ASSERT_TRUE(shown);
-    const int w = VUK__vdux;
-    EXPECT_EQ(at(pixels, w, 6 * 14 - 1, 4 * 14 - 1), (Rgb{255, 0, 255}));
-    EXPECT_EQ(at(pixels, w, 6 * 14, 3 * 14), kClear);
-    EXPECT_EQ(at(pixels, w, 5 * 14, 4 * 14), kClear);
-    EXPECT_EQ(at(pixels, w, 127 * 14, 63 * 14), (Rgb{255, 255, 0}));
-    EXPECT_EQ(at(pixels, w, 1792 - 1, 896 - 1), (Rgb{255, 255, 0}));
-    EXPECT_EQ(at(pixels, w, 1792, 895), kClear);
-    EXPECT_EQ(at(pixels, w, 1791, 896), kClear);
-    EXPECT_EQ(at(pixels, w, 0, 0), kClear);
+    ASSERT_EQ(pic.w, VUK__vdux);
+    ASSERT_EQ(pic.h, VUK__vduy);
+    EXPECT_EQ(pic.at(6 * 14 - 1, 4 * 14 - 1), (Rgb{255, 0, 255}));
+    EXPECT_EQ(pic.at(6 * 14, 3 * 14), kClear);
+    EXPECT_EQ(pic.at(5 * 14, 4 * 14), kClear);
+    EXPECT_EQ(pic.at(127 * 14, 63 * 14), (Rgb{255, 255, 0}));
+    EXPECT_EQ(pic.at(1792 - 1, 896 - 1), (Rgb{255, 255, 0}));
+    EXPECT_EQ(pic.at(1792, 895), kClear);
+    EXPECT_EQ(pic.at(1791, 896), kClear);
+    EXPECT_EQ(pic.at(0, 0), kClear);
 }
 
 TEST_F(WindowX11, ShiftStateIsTheLeftShiftAndCtrlKeysOnly) {
