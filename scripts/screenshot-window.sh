@@ -5,41 +5,34 @@
 # (keyshow, the DOS test program, with no key typed). Both are grabbed from
 # a virtual X display.
 #
-#   scripts/screenshot-window.sh [build folder, default build]
+#   scripts/screenshot-window.sh [build dir, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
-. scripts/xvfb.sh
-vuk_start_xvfb
+cmake --build "$build" --target tromblix keyshow >/dev/null
+. scripts/screenshot-common.sh
 export SDL_AUDIODRIVER=dummy
 pid=""
 trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; kill "$VUK_XVFB_PID" 2>/dev/null || true' EXIT
 
-# shot <program> <output> <keys...>: the program's window at 640 x 480,
-# after the keys.
+# shot <program> <output> [key...]: the program's window at 640 x 480, after
+# the keys.
 shot() {
-    local program=$1 out=$2 window raw
+    local program=$1 out=$2 window
     shift 2
     "$program" --window </dev/null >/dev/null 2>&1 &
     pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name "^$(basename "$program")\$" | tail -1)
-    if [ -z "$window" ]; then
-        echo "error: no window of $program" >&2
-        exit 1
-    fi
-    xdotool windowfocus --sync "$window" windowsize --sync "$window" 640 480
-    if [ $# -gt 0 ]; then
-        xdotool key --delay 100 "$@"
-    fi
-    sleep 1.5
-    raw=$(mktemp --suffix=.ppm)
-    import -window "$window" -depth 8 "ppm:$raw"
+    window=$(vuk_shot_type "$pid" "^$(basename "$program")\$")
+    xdotool windowsize --sync "$window" 640 480
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.3
+    done
+    sleep 1
+    vuk_shot_grab "$window" "$out" 16
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     pid=""
-    convert "$raw" -depth 8 -colors 16 -strip "$out"
-    rm -f "$raw"
-    echo "wrote $out ($(identify -format '%w x %h' "$out"), $(stat -c %s "$out") bytes)"
 }
 
 shot "$build/game/tromblix" docs/tromblix-window.png space d d
