@@ -1,6 +1,7 @@
 // The window's life: start-up, the fatal error path and shut-down.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -26,6 +27,22 @@ void sdl_error(const char* title) {
     std::exit(1);
 }
 
+// With no display SDL comes up with a video driver that shows nothing, and a
+// program would run unseen. That is a set-up failure, unless the user asked
+// for such a driver by name.
+static void refuseInvisibleDriver(void) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((asked != nullptr && *asked != '\0') || driver == nullptr ||
+        (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) {
+        return;
+    }
+    SDL_SetError("no display (SDL's video driver is \"%s\", which shows nothing): set DISPLAY "
+                 "or WAYLAND_DISPLAY, or set SDL_VIDEODRIVER=dummy to run without a window",
+                 driver);
+    sdl_error("No display");
+}
+
 int32_t VUK_Initialise(int32_t, int32_t) {
     VUK_ink = 7;
     VUK_ScreenClr();
@@ -35,6 +52,7 @@ int32_t VUK_Initialise(int32_t, int32_t) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         sdl_error("SDL_Init");
     }
+    refuseInvisibleDriver();
     if (SDL_GetCurrentDisplayMode(0, &VUK__dispMode) != 0) {
         sdl_error("SDL_GetCurrentDisplayMode");
     }
@@ -42,6 +60,7 @@ int32_t VUK_Initialise(int32_t, int32_t) {
                                     SDL_WINDOW_RESIZABLE, &VUK__hWin, &VUK__sRender) < 0) {
         sdl_error("SDL_CreateWindowAndRenderer");
     }
+    VUK__PreferSoftwarePath();
     if (VUK__sRender == nullptr) {
         sdl_error("VUK__sRender is NULL");
     }
@@ -57,6 +76,7 @@ int32_t VUK_Initialise(int32_t, int32_t) {
 
 // The renderer is destroyed with its window.
 void VUK_Finish(void) {
+    VUK__ReleaseGrid();
     SDLTXT_DestroyFont(&VUK__sdltxt_font);
     SDL_DestroyWindow(VUK__hWin);
     SDL_Quit();

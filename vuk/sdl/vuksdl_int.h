@@ -31,6 +31,40 @@ extern const uint8_t VUK__RGBI2SDL[16][3];
 // The window title.
 extern const char* VUK_szProg;
 
+// How a refresh drew the grid: cell by cell (the reference), or by the fast
+// refresh's exact way (software renderer) or scaled way (GL and others).
+enum { VUK__DRAWN_PER_CELL = 0, VUK__DRAWN_EXACT = 1, VUK__DRAWN_SCALED = 2 };
+// 1: every refresh draws cell by cell, for tests and benchmarks to compare
+// against. 0 (at start): the fast refresh wherever it can.
+extern uint8_t VUK__perCellOnly;
+// How the last refresh that drew drew the grid.
+extern uint8_t VUK__lastDrawn;
+
+// What a refresh draws, between its event pump and its present (refresh.cpp):
+// the window's size and the font's scale taken afresh, the window cleared and
+// the whole grid drawn, by the fast refresh where it can and cell by cell
+// otherwise. Tests read the pixels back before a present.
+void VUK__DrawGrid(void);
+// The per-cell drawing (refresh.cpp): clear the window, then for every
+// non-space cell set SDLTXT's colour and cursor and print the glyph.
+void VUK__DrawCells(void);
+// The fast drawing (grid.cpp): the window cleared and the whole grid drawn,
+// as VUK__DrawCells would, with SDLTXT's cursor and colour left as it would
+// leave them. Returns how it drew, or VUK__DRAWN_PER_CELL when it cannot for
+// this renderer, font or window; it has then drawn nothing that
+// VUK__DrawCells does not cover.
+uint8_t VUK__DrawFast(void);
+// Releases the fast refresh's texture and glyph masks (VUK_Finish).
+void VUK__ReleaseGrid(void);
+
+// Where the renderer that SDL chose is GL on a software rasteriser, and the
+// user has set neither SDL_RENDER_DRIVER nor SDL_FRAMEBUFFER_ACCELERATION,
+// replaces it with the software renderer presenting the window's own
+// surface (renderpath.cpp). VUK_Initialise calls it.
+void VUK__PreferSoftwarePath(void);
+// 1 when a GL_RENDERER string names a rasteriser that runs on the CPU.
+int VUK__IsSoftwareRasteriser(const char* glRenderer);
+
 // The event pump of every refresh (keys.cpp): 0 when Esc or a quit request
 // ended it, so that the refresh draws nothing.
 int VUK__PumpEvents(void);
