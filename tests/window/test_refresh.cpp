@@ -3,6 +3,7 @@
 // and the calls that refresh.
 #include <gtest/gtest.h>
 
+#include "tests/window/window_size.h"
 #include "tests/window/window_test.h"
 
 namespace {
@@ -14,14 +15,6 @@ class Refresh : public ::testing::Test {
         addSolidGlyph();
     }
     void TearDown() override { VUK_Finish(); }
-
-    void resize(int w, int h) {
-        SDL_SetWindowSize(VUK__hWin, w, h);
-        int aw = 0, ah = 0;
-        SDL_GetWindowSize(VUK__hWin, &aw, &ah);
-        ASSERT_EQ(aw, w);
-        ASSERT_EQ(ah, h);
-    }
 };
 
 constexpr Rgb kGreen = {0, 255, 0};
@@ -43,7 +36,7 @@ TEST_F(Refresh, ScalesTheGridToTheWindowFromItsTopLeftCorner) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
-        resize(c.w, c.h);
+        resizeWindow(c.w, c.h);
         VUK_ScreenSetXY(0, 0, kSolid, 2);
         VUK_ScreenSetXY(127, 63, kSolid, 4);
         VUK_UpdateDisplay();
@@ -69,7 +62,7 @@ TEST_F(Refresh, TooSmallAWindowShowsOnlyTheClearColour) {
     const int sizes[][2] = {{133, 400}, {400, 66}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(testing::Message() << s[0] << " x " << s[1]);
-        resize(s[0], s[1]);
+        resizeWindow(s[0], s[1]);
         for (int i = 0; i < VUK_COLUMNS * VUK_ROWS; ++i) {
             VUK_ScreenSet(static_cast<uint16_t>(i), kSolid, 7);
         }
@@ -78,7 +71,7 @@ TEST_F(Refresh, TooSmallAWindowShowsOnlyTheClearColour) {
         EXPECT_EQ(pixelAt(0, 0), kClear);
         EXPECT_EQ(pixelAt(s[0] / 2, s[1] / 2), kClear);
     }
-    resize(134, 67);
+    resizeWindow(134, 67);
     VUK_UpdateDisplay();
     EXPECT_EQ(VUK__sdltxt_font.outWidth, 1);
     EXPECT_EQ(pixelAt(0, 0), (Rgb{255, 255, 255}));
@@ -132,7 +125,7 @@ TEST_F(Refresh, FollowsAResizeAtTheNextRefresh) {
     VUK_ScreenSetXY(10, 10, kSolid, 2);
     VUK_UpdateDisplay();
     EXPECT_EQ(VUK__sdltxt_font.outWidth, 7);
-    resize(1910, 1020);
+    resizeWindow(1910, 1020);
     VUK_UpdateDisplay();
     EXPECT_EQ(pixelAt(10 * 14, 10 * 14), kGreen);
     EXPECT_EQ(pixelAt(11 * 14 - 1, 11 * 14 - 1), kGreen);
