@@ -11,7 +11,9 @@ vuk_start_xvfb
 
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+# intercept_tls_get_addr=0: this compiler's leak checker can misread a
+# dynamic TLS block at exit and crash on it (seen with SDL's X11 threads).
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUK_WERROR=ON
