@@ -33,10 +33,13 @@ uint64_t host_Elapsed(void) {
 }
 
 void host_TypeKey(uint8_t character, uint8_t scan) {
-    if (character == 0) {
-        pcm_TypeExtended(scan);
-    } else {
-        pcm_TypeByte(character);
+    // A full buffer drops the character; the keyboard still sends the codes.
+    if (pcm_KeysInBuffer() < HOST_TYPEAHEAD_KEYS) {
+        if (character == 0) {
+            pcm_TypeExtended(scan);
+        } else {
+            pcm_TypeByte(character);
+        }
     }
     lastMake = scan;
     pcm_SetPort60(lastMake);

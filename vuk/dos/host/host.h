@@ -41,9 +41,15 @@ void host_Use(const HOST_FrontEnd* frontEnd);
 // main() is compiled under this name for its Linux build.
 int vuk_dos_main(void);
 
+// The keys that may wait, as in the PC's keyboard buffer.
+enum { HOST_TYPEAHEAD_KEYS = 15 };
+
 // Types one key: its character (0, then the scan code, for a two-byte key)
 // into DOS's type-ahead and its make code into port 60h; the key's break
-// code follows at the next idle call.
+// code follows at the next idle call. When HOST_TYPEAHEAD_KEYS keys wait,
+// the character is dropped as the PC drops it (the make and break codes
+// still reach port 60h), so a long paste or a held key never delays the
+// next key by more than that many reads.
 void host_TypeKey(uint8_t character, uint8_t scan);
 
 // Nanoseconds since the first primitive call.

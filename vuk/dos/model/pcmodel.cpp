@@ -82,6 +82,17 @@ size_t pcm_KeysWaiting(void) {
     return pcm_state.typeahead.size();
 }
 
+// A 0 and the byte after it are one key; so is the second byte alone once
+// its 0 has been read.
+size_t pcm_KeysInBuffer(void) {
+    size_t keys = 0;
+    const size_t bytes = pcm_state.typeahead.size();
+    for (size_t i = 0; i < bytes; ++keys) {
+        i += pcm_state.typeahead[i] == 0 && i + 1 < bytes ? 2 : 1;
+    }
+    return keys;
+}
+
 void pcm_SetPort60(uint8_t scancode) {
     pcm_state.port60 = scancode;
 }

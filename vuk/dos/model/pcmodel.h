@@ -104,7 +104,12 @@ void pcm_SetTickStep(uint16_t step);
 void pcm_TypeKeys(const char* text); // each byte as typed (no NUL)
 void pcm_TypeByte(uint8_t byte);
 void pcm_TypeExtended(uint8_t code); // a two-byte key: 0, then the code
-size_t pcm_KeysWaiting(void);
+size_t pcm_KeysWaiting(void);        // bytes
+// Keys that wait: a two-byte key counts once, as it fills one place of the
+// PC's keyboard buffer. The type-ahead itself has no limit, so tests can
+// script runs of any length; a host that stands for a real keyboard keeps
+// the PC's limit with this count.
+size_t pcm_KeysInBuffer(void);
 
 // What the next IN from port 60h or 61h returns.
 void pcm_SetPort60(uint8_t scancode);
