@@ -5,9 +5,11 @@
 #include "vuk/dos/term/frontend.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <langinfo.h>
 #include <string_view>
 
@@ -17,6 +19,8 @@
 #include "vuk/dos/term/keydecode.h"
 #include "vuk/dos/term/screendiff.h"
 #include "vuk/dos/term/terminal.h"
+#include "vuk/dos/term/termtype.h"
+#include "vuk/dos/term/toosmall.h"
 
 enum : uint64_t {
     US = 1000,
@@ -24,6 +28,8 @@ enum : uint64_t {
     ESC_WAIT = 50 * MS, // an Esc with nothing after it for this long is a key
     SMALL_WAIT = 100 * MS,
 };
+
+enum : uint8_t { CTRL_Z = 26 };
 
 static KEYDEC_State decoder;
 static uint64_t lastByteAt;
@@ -34,33 +40,45 @@ static uint8_t characters[SCRDIFF_CELLS];
 static uint8_t colours[SCRDIFF_CELLS];
 static char output[SCRDIFF_MAX_OUTPUT];
 
-static void typeKey(const KEYDEC_Key& key) {
-    if (key.character == PCKEY_CTRL_C) {
+// The terminal's own keys: Ctrl-C ends the program, Ctrl-Z stops it until
+// it goes on; true for a key that is not to be typed.
+static bool terminalKey(uint8_t character) {
+    if (character == PCKEY_CTRL_C) {
         term_Interrupt();
     }
-    host_TypeKey(key.character, key.scan);
+    if (character == CTRL_Z) {
+        term_Suspend();
+        return true;
+    }
+    return false;
+}
+
+static void typeKey(const KEYDEC_Key& key) {
+    if (!terminalKey(key.character)) {
+        host_TypeKey(key.character, key.scan);
+    }
 }
 
 static bool bigEnough(void) {
     uint16_t columns = 0;
     uint16_t rows = 0;
-    if (!term_Size(&columns, &rows)) {
-        return true; // a terminal that does not say its size gets the game
+    // A terminal that does not say its size (or says 0) gets the game.
+    if (!term_Size(&columns, &rows) || columns == 0 || rows == 0) {
+        return true;
     }
     if (columns >= SCRDIFF_COLUMNS && rows >= SCRDIFF_ROWS) {
         return true;
     }
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "\x1b[0m\x1b[2J\x1b[HTerminal too small: %u x %u.\r\nThe game needs %d x %d."
-                  "\r\nPlease enlarge it.\r\n(Ctrl-C quits)",
-                  columns, rows, SCRDIFF_COLUMNS, SCRDIFF_ROWS);
-    term_WriteText(text);
+    char text[16 + TOOSMALL_MAX_TEXT] = "\x1b[0m\x1b[2J\x1b[H";
+    const uint32_t start = static_cast<uint32_t>(std::strlen(text));
+    const uint32_t length =
+        toosmall_Text(columns, rows, SCRDIFF_COLUMNS, SCRDIFF_ROWS, text + start);
+    term_Write(text, start + length);
     return false;
 }
 
 // While the terminal is too small the program waits here; keys other than
-// Ctrl-C are dropped. Afterwards the screen is drawn afresh.
+// Ctrl-C and Ctrl-Z are dropped. Afterwards the screen is drawn afresh.
 static void fitScreen(void) {
     if (!bigEnough()) {
         for (;;) {
@@ -68,9 +86,7 @@ static void fitScreen(void) {
                 uint8_t bytes[256];
                 for (uint32_t n; (n = term_Read(bytes, sizeof bytes)) > 0;) {
                     for (uint32_t i = 0; i < n; ++i) {
-                        if (bytes[i] == PCKEY_CTRL_C) {
-                            term_Interrupt();
-                        }
+                        terminalKey(bytes[i]);
                     }
                 }
             }
@@ -143,16 +159,35 @@ static bool localeIsUtf8(void) {
     return yes;
 }
 
+// One line on standard error and status 2, before the terminal is touched.
+[[noreturn]] __attribute__((format(printf, 1, 2))) static void refuse(const char* format, ...) {
+    char line[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line);
+    std::exit(2);
+}
+
 static void openTerminal(void) {
     if (!term_IsTerminal()) {
-        std::fprintf(stderr, "%s: standard input and output must be a terminal\n",
-                     program_invocation_short_name);
-        std::exit(2);
+        refuse("standard input and output must be a terminal");
+    }
+    const char* term = std::getenv("TERM");
+    switch (termtype_Check()) {
+    case TERMTYPE_USABLE:
+        break;
+    case TERMTYPE_UNSET:
+        refuse("TERM is not set; a terminal with cursor addressing is needed");
+    case TERMTYPE_UNKNOWN:
+        refuse("TERM=%s is an unknown terminal type; one with cursor addressing is needed", term);
+    case TERMTYPE_NO_CURSOR:
+        refuse("TERM=%s has no cursor addressing, which is needed", term);
     }
     utf8 = localeIsUtf8();
     if (!term_Enter()) {
-        std::fprintf(stderr, "%s: cannot set the terminal up\n", program_invocation_short_name);
-        std::exit(2);
+        refuse("cannot set the terminal up");
     }
     fitScreen();
 }

@@ -70,8 +70,9 @@ uint32_t scrdiff_Render(SCRDIFF_State* state, const uint8_t* characters, const u
     uint32_t n = 0;
     const bool all = state->known == 0;
     if (all) {
-        // Default colours for the part of the terminal outside the screen.
-        n = putText(out, n, "\x1b[0m\x1b[2J");
+        // The part of a larger terminal outside the screen is black, like a
+        // monitor's border: the clear fills in the current background.
+        n = putText(out, n, "\x1b[0;40m\x1b[2J");
         state->penKnown = 0;
         state->row = -1;
         state->column = -1;

@@ -2,7 +2,7 @@
 // only what changed: cursor moves, colour changes and glyphs for the cells
 // that differ from what the terminal already shows. The screen sits in the
 // terminal's top-left corner, cell (column c, row r) at terminal column
-// c + 1, row r + 1.
+// c + 1, row r + 1; in a larger terminal the cells around it are black.
 #ifndef VUK_DOS_TERM_SCREENDIFF_H
 #define VUK_DOS_TERM_SCREENDIFF_H
 

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
@@ -18,12 +19,42 @@ static const char enterText[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J\x1b[H";
 static termios saved;
 static volatile sig_atomic_t entered;
 static volatile sig_atomic_t resized;
+static volatile sig_atomic_t suspended; // left for a stop, to enter again
+static volatile sig_atomic_t stopHandled;
 
-static const int endSignals[] = {SIGINT, SIGTERM, SIGHUP};
-static const int crashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action ends the process, apart from the
+// real-time ones (SIGRTMIN to SIGRTMAX, handled as these). A crash signal
+// comes from the instruction that faulted and is handled even when whoever
+// started us ignores it; the others keep an inherited ignore.
+static const int crashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+static const int endSignals[] = {
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGPIPE,
+    SIGALRM,   SIGXCPU, SIGXFSZ, SIGIO,   SIGVTALRM, SIGPROF,
+#if defined(SIGSTKFLT)
+    SIGSTKFLT,
+#endif
+#if defined(SIGPWR)
+    SIGPWR,
+#endif
+};
 
 bool term_IsTerminal(void) {
     return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+}
+
+// Only async-signal-safe calls (write), for the signal handlers.
+static void writeAll(const char* text, size_t length) {
+    while (length > 0) {
+        const ssize_t n = write(STDOUT_FILENO, text, length);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return; // the terminal has gone (SIGHUP): nothing more to do
+        }
+        text += n;
+        length -= static_cast<size_t>(n);
+    }
 }
 
 // Only async-signal-safe calls: write and tcsetattr.
@@ -32,20 +63,23 @@ void term_Leave(void) {
         return;
     }
     entered = 0;
-    const char* p = leaveText;
-    size_t left = sizeof leaveText - 1;
-    while (left > 0) {
-        const ssize_t n = write(STDOUT_FILENO, p, left);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break; // the terminal has gone (SIGHUP): nothing more to do
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
+    writeAll(leaveText, sizeof leaveText - 1);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &saved);
+}
+
+// Raw mode: no echo, no line editing, no signals from keys, reads that
+// return at once.
+static termios rawOf(const termios& mode) {
+    termios raw = mode;
+    raw.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    return raw;
 }
 
 // SA_RESETHAND has put the default action back, so the signal raised here
@@ -71,13 +105,56 @@ static void handle(int sig, void (*handler)(int), int flags) {
 }
 
 // A signal that whoever started us ignores (nohup, a background job) stays
-// ignored.
-static void handleUnlessIgnored(int sig, void (*handler)(int), int flags) {
+// ignored; true when the handler is set.
+static bool handleUnlessIgnored(int sig, void (*handler)(int), int flags) {
     struct sigaction old {};
     if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) {
-        return;
+        return false;
     }
     handle(sig, handler, flags);
+    return true;
+}
+
+// A stop (Ctrl-Z, or SIGTSTP from outside): the terminal as it was, then
+// the stop itself with the default action. When the process goes on,
+// SIGCONT enters the terminal again.
+static void onStop(int sig) {
+    const int err = errno;
+    if (entered != 0) {
+        term_Leave();
+        suspended = 1;
+    }
+    signal(sig, SIG_DFL);
+    raise(sig);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr); // the stop happens here
+    handle(sig, onStop, SA_RESTART);
+    errno = err;
+}
+
+// Going on after a stop: the terminal's mode as it is now becomes the one
+// to restore, and raw mode and the alternate screen come back. After a
+// stop that could not be caught (SIGSTOP) the shell may have set its own
+// mode, so raw mode is set again then too. Either way the whole screen is
+// drawn afresh, as after a resize (the size may have changed meanwhile).
+static void onContinue(int) {
+    const int err = errno;
+    if (suspended != 0) {
+        tcgetattr(STDIN_FILENO, &saved);
+    }
+    if (suspended != 0 || entered != 0) {
+        const termios raw = rawOf(saved);
+        // From the background this stops the process (SIGTTOU) until it is
+        // in the foreground again.
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+        suspended = 0;
+        entered = 1;
+        writeAll(enterText, sizeof enterText - 1);
+        resized = 1;
+    }
+    errno = err;
 }
 
 // Ends the program as a signal does after the terminal is restored.
@@ -95,22 +172,21 @@ bool term_Enter(void) {
     if (tcgetattr(STDIN_FILENO, &saved) != 0) {
         return false;
     }
-    termios raw = saved;
-    raw.c_iflag &=
-        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
-    raw.c_cflag |= CS8;
-    raw.c_cc[VMIN] = 0;
-    raw.c_cc[VTIME] = 0;
+    const termios raw = rawOf(saved);
     for (int sig : endSignals) {
+        handleUnlessIgnored(sig, onEnd, SA_RESETHAND);
+    }
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
         handleUnlessIgnored(sig, onEnd, SA_RESETHAND);
     }
     for (int sig : crashSignals) {
         handle(sig, onEnd, SA_RESETHAND | SA_NODEFER);
     }
     handle(SIGWINCH, onResize, SA_RESTART);
+    handle(SIGCONT, onContinue, SA_RESTART);
+    // Where SIGTSTP is ignored (a shell without job control may do so),
+    // Ctrl-Z does nothing, as it would in a terminal that is not raw.
+    stopHandled = handleUnlessIgnored(SIGTSTP, onStop, SA_RESTART) ? 1 : 0;
     entered = 1;
     if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) != 0) {
         entered = 0;
@@ -179,4 +255,13 @@ bool term_Resized(void) {
 
 void term_Interrupt(void) {
     endBy(SIGINT);
+}
+
+// As the terminal's own Ctrl-Z does: SIGTSTP to the whole process group,
+// so that a script that started us stops with us and its shell takes the
+// terminal back.
+void term_Suspend(void) {
+    if (stopHandled != 0) {
+        kill(0, SIGTSTP);
+    }
 }

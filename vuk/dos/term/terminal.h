@@ -1,9 +1,13 @@
 // The controlling terminal while the program runs: raw key input, the
 // alternate screen with the cursor hidden, and the guarantee that the
 // terminal gets its mode, cursor, colours and normal screen back however
-// the program ends: a normal exit, SIGINT, SIGTERM or SIGHUP, or a crash
-// signal (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL), after which the signal
-// is raised again with its default action.
+// the program ends: a normal exit, or any signal whose default action ends
+// the process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGPIPE, SIGALRM,
+// the crash signals, the real-time signals and the rest), after which the
+// signal is raised again with its default action, so the exit status is
+// the signal's. A stop (Ctrl-Z, SIGTSTP) gives the terminal back too, and
+// going on (SIGCONT, as `fg` sends it) takes it again and asks for the whole
+// screen to be drawn afresh (term_Resized).
 #ifndef VUK_DOS_TERM_TERMINAL_H
 #define VUK_DOS_TERM_TERMINAL_H
 
@@ -30,11 +34,16 @@ bool term_Wait(uint32_t microseconds);
 
 // The terminal's size in cells; false when it cannot be read.
 bool term_Size(uint16_t* columns, uint16_t* rows);
-// True once after each change of the terminal's size (SIGWINCH).
+// True once after each change of the terminal's size (SIGWINCH) and after
+// the program goes on from a stop: the screen is to be drawn afresh.
 bool term_Resized(void);
 
 // Ends the program as an interrupt from the keyboard does: the terminal
 // restored, then SIGINT with its default action.
 [[noreturn]] void term_Interrupt(void);
+// Stops the program as Ctrl-Z does in a terminal that is not raw: the
+// terminal restored, then SIGTSTP to the process group. Returns once the
+// program goes on; nothing happens when SIGTSTP was ignored at the start.
+void term_Suspend(void);
 
 #endif
