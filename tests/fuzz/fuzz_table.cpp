@@ -24,6 +24,14 @@ const std::string& fuzz_HostileText(void) {
     return text;
 }
 
+const FuzzKind fuzz_kText = {{0, 1, 2, 3}, 0, 3};
+
+const std::string& fuzz_Text(int64_t which) {
+    static const std::string texts[] = {"", fuzz_HostileText(), std::string(400, '\n'),
+                                        std::string(400, 'x')};
+    return texts[which];
+}
+
 static std::string describe(const FuzzOp& op, const int64_t* args) {
     std::string s = std::string(op.name) + "(";
     for (size_t i = 0; i < op.args.size(); ++i) {

@@ -45,4 +45,20 @@ std::mt19937& fuzz_Rng(void);
 // 400 bytes: printable text, every control byte and bytes from 128 on.
 const std::string& fuzz_HostileText(void);
 
+// String arguments are numbers of this kind, each naming a text: empty,
+// the hostile text, 400 line feeds, 400 letters.
+extern const FuzzKind fuzz_kText;
+const std::string& fuzz_Text(int64_t which);
+
+// An argument taken to the width of a parameter, as the call does.
+inline uint8_t fuzz_U8(int64_t v) {
+    return static_cast<uint8_t>(v);
+}
+inline uint16_t fuzz_U16(int64_t v) {
+    return static_cast<uint16_t>(v);
+}
+inline int32_t fuzz_I32(int64_t v) {
+    return static_cast<int32_t>(v);
+}
+
 #endif

@@ -33,12 +33,6 @@ void checkState() {
     EXPECT_EQ(VUK_ink, ref.ink);
 }
 
-const std::string& text(int64_t which) {
-    static const std::string texts[] = {"", fuzz_HostileText(), std::string(400, '\n'),
-                                        std::string(400, 'x')};
-    return texts[which];
-}
-
 // Empties the type-ahead through the build, as a program reading keys does.
 void drainKeys() {
     while (pcm_KeysWaiting() != 0) {
@@ -63,7 +57,6 @@ const FuzzKind kIndex = {{0, 1, 999, 1000, 1003, 1004, 1005, 32767, 65534, 65535
 const FuzzKind kColumn = {{0, 1, 39, 40, 41, 255}, 0, 255};
 const FuzzKind kRow = {{0, 1, 24, 25, 26, 255}, 0, 255};
 const FuzzKind kByte = {{0, 7, 8, 10, 13, 15, 16, 27, 32, 127, 128, 255}, 0, 255};
-const FuzzKind kText = {{0, 1, 2, 3}, 0, 3};
 const FuzzKind kU16 = {{0, 1, 9, 10, 65535}, 0, 65535};
 const FuzzKind kI16 = {{-32768, -18, -1, 0, 17, 18, 49, 50, 32767}, -32768, 32767};
 const FuzzKind kI32 = {{INT32_MIN, -1, 0, 1, INT32_MAX}, INT32_MIN, INT32_MAX};
@@ -82,13 +75,6 @@ const FuzzKind kKeyByte = {{0x00, 0x03, 0x08, 0x0D, 0x1B, '[', 'O', '1', ';', '~
                             0xC3, 0xE2, 0xF0, 0xFF},
                            0,
                            255};
-
-uint8_t u8(int64_t v) {
-    return static_cast<uint8_t>(v);
-}
-uint16_t u16(int64_t v) {
-    return static_cast<uint16_t>(v);
-}
 
 const std::vector<FuzzOp> ops = {
     {"VUK_Initialise",
@@ -110,10 +96,10 @@ const std::vector<FuzzOp> ops = {
      300,
      [](const int64_t* a) {
          const uint32_t changes = pcm_screen.changes;
-         VUK_ScreenSet(u16(a[0]), u8(a[1]), u8(a[2]));
-         if (u16(a[0]) < VUK_VDU_SIZE) {
-             ref.vdu[a[0]] = u8(a[1]);
-             ref.ink = u8(a[2]);
+         VUK_ScreenSet(fuzz_U16(a[0]), fuzz_U8(a[1]), fuzz_U8(a[2]));
+         if (fuzz_U16(a[0]) < VUK_VDU_SIZE) {
+             ref.vdu[a[0]] = fuzz_U8(a[1]);
+             ref.ink = fuzz_U8(a[2]);
          } else {
              EXPECT_EQ(pcm_screen.changes, changes) << "a dropped write reached the BIOS";
          }
@@ -122,43 +108,50 @@ const std::vector<FuzzOp> ops = {
      {&kIndex},
      100,
      [](const int64_t* a) {
-         EXPECT_EQ(VUK_ScreenGet(u16(a[0])), u16(a[0]) < VUK_VDU_SIZE ? ref.vdu[a[0]] : 0);
+         EXPECT_EQ(VUK_ScreenGet(fuzz_U16(a[0])),
+                   fuzz_U16(a[0]) < VUK_VDU_SIZE ? ref.vdu[a[0]] : 0);
      }},
     {"VUK_ScreenBackground",
      {&kByte, &kByte},
      10,
-     [](const int64_t* a) { VUK_ScreenBackground(u8(a[0]), u8(a[1])); }},
+     [](const int64_t* a) { VUK_ScreenBackground(fuzz_U8(a[0]), fuzz_U8(a[1])); }},
     {"VUK_Ink",
      {&kByte},
      20,
      [](const int64_t* a) {
-         VUK_Ink(u8(a[0]));
-         ref.ink = u8(a[0]);
+         VUK_Ink(fuzz_U8(a[0]));
+         ref.ink = fuzz_U8(a[0]);
      }},
-    {"VUK_GotoXY", {&kColumn, &kRow}, 50, [](const int64_t* a) { VUK_GotoXY(u8(a[0]), u8(a[1])); }},
-    {"VUK_PrintChar", {&kByte}, 200, [](const int64_t* a) { VUK_PrintChar(u8(a[0])); }},
-    {"VUK_PrintStr", {&kText}, 5, [](const int64_t* a) { VUK_PrintStr(text(a[0]).c_str()); }},
-    {"VUK_PrintInt", {&kU16}, 20, [](const int64_t* a) { VUK_PrintInt(u16(a[0])); }},
-    {"VUK_PrintSI",
-     {&kText, &kU16},
+    {"VUK_GotoXY",
+     {&kColumn, &kRow},
+     50,
+     [](const int64_t* a) { VUK_GotoXY(fuzz_U8(a[0]), fuzz_U8(a[1])); }},
+    {"VUK_PrintChar", {&kByte}, 200, [](const int64_t* a) { VUK_PrintChar(fuzz_U8(a[0])); }},
+    {"VUK_PrintStr",
+     {&fuzz_kText},
      5,
-     [](const int64_t* a) { VUK_PrintSI(text(a[0]).c_str(), u16(a[1])); }},
+     [](const int64_t* a) { VUK_PrintStr(fuzz_Text(a[0]).c_str()); }},
+    {"VUK_PrintInt", {&kU16}, 20, [](const int64_t* a) { VUK_PrintInt(fuzz_U16(a[0])); }},
+    {"VUK_PrintSI",
+     {&fuzz_kText, &kU16},
+     5,
+     [](const int64_t* a) { VUK_PrintSI(fuzz_Text(a[0]).c_str(), fuzz_U16(a[1])); }},
     {"VUK_Rand", {}, 10, [](const int64_t*) { VUK_Rand(); }},
     {"VUK_GetKey of a typed byte",
      {&kByte},
      30,
      [](const int64_t* a) {
          drainKeys();
-         pcm_TypeByte(u8(a[0]));
-         EXPECT_EQ(VUK_GetKey(), u8(a[0]));
+         pcm_TypeByte(fuzz_U8(a[0]));
+         EXPECT_EQ(VUK_GetKey(), fuzz_U8(a[0]));
          EXPECT_EQ(VUK_GetKey(), 0);
      }},
     {"VUK_UpdateDisplay",
      {&kByte, &kByte},
      30,
      [](const int64_t* a) {
-         pcm_SetPort60(u8(a[0]));
-         VUK__LastKey = u8(a[1]);
+         pcm_SetPort60(fuzz_U8(a[0]));
+         VUK__LastKey = fuzz_U8(a[1]);
          VUK_UpdateDisplay();
      }},
     {"VUK_Clock", {}, 10, [](const int64_t*) { EXPECT_LE(VUK_Clock(), 65535u); }},
@@ -166,8 +159,8 @@ const std::vector<FuzzOp> ops = {
     {"VUK_Sound",
      {&kI16, &kU16},
      20,
-     [](const int64_t* a) { VUK_Sound(static_cast<int16_t>(a[0]), u16(a[1])); }},
-    {"VUK_SoundOff", {&kU16}, 10, [](const int64_t* a) { VUK_SoundOff(u16(a[0])); }},
+     [](const int64_t* a) { VUK_Sound(static_cast<int16_t>(a[0]), fuzz_U16(a[1])); }},
+    {"VUK_SoundOff", {&kU16}, 10, [](const int64_t* a) { VUK_SoundOff(fuzz_U16(a[0])); }},
     {"VUK_SoundInit", {}, 1, [](const int64_t*) { VUK_SoundInit(); }},
     // The model on its own, with what any program could put in the
     // registers (a console read with nothing typed gives 0 at once).
@@ -176,24 +169,27 @@ const std::vector<FuzzOp> ops = {
      300,
      [](const int64_t* a) {
          PC_Regs regs;
-         regs.x.ax = u16(a[1]);
-         regs.x.bx = u16(a[2]);
-         regs.x.cx = u16(a[3]);
-         regs.x.dx = u16(a[4]);
-         pcm_Int(u8(a[0]), &regs);
+         regs.x.ax = fuzz_U16(a[1]);
+         regs.x.bx = fuzz_U16(a[2]);
+         regs.x.cx = fuzz_U16(a[3]);
+         regs.x.dx = fuzz_U16(a[4]);
+         pcm_Int(fuzz_U8(a[0]), &regs);
      }},
-    {"pcm_In", {&kPort}, 10, [](const int64_t* a) { pcm_In(u16(a[0])); }},
-    {"pcm_Out", {&kPort, &kByte}, 20, [](const int64_t* a) { pcm_Out(u16(a[0]), u8(a[1])); }},
+    {"pcm_In", {&kPort}, 10, [](const int64_t* a) { pcm_In(fuzz_U16(a[0])); }},
+    {"pcm_Out",
+     {&kPort, &kByte},
+     20,
+     [](const int64_t* a) { pcm_Out(fuzz_U16(a[0]), fuzz_U8(a[1])); }},
     {"pcm_Peek16",
      {&kSegment, &kOffset},
      10,
-     [](const int64_t* a) { pcm_Peek16(u16(a[0]), u16(a[1])); }},
-    {"pcm_TypeExtended", {&kByte}, 5, [](const int64_t* a) { pcm_TypeExtended(u8(a[0])); }},
+     [](const int64_t* a) { pcm_Peek16(fuzz_U16(a[0]), fuzz_U16(a[1])); }},
+    {"pcm_TypeExtended", {&kByte}, 5, [](const int64_t* a) { pcm_TypeExtended(fuzz_U8(a[0])); }},
     {"pcm_ShownCell",
      {&kIndex},
      20,
      [](const int64_t* a) {
-         const PCM_Cell cell = pcm_ShownCell(u16(a[0]));
+         const PCM_Cell cell = pcm_ShownCell(fuzz_U16(a[0]));
          EXPECT_LE(cell.foreground, 15);
          EXPECT_LE(cell.background, 15);
      }},
@@ -201,13 +197,13 @@ const std::vector<FuzzOp> ops = {
      {&kColumn, &kRow},
      10,
      [](const int64_t* a) {
-         pcm_CharAt(u8(a[0]), u8(a[1]));
-         pcm_AttrAt(u8(a[0]), u8(a[1]));
+         pcm_CharAt(fuzz_U8(a[0]), fuzz_U8(a[1]));
+         pcm_AttrAt(fuzz_U8(a[0]), fuzz_U8(a[1]));
      }},
     {"pcm_ScreenRow",
      {&kRow},
      5,
-     [](const int64_t* a) { EXPECT_LE(pcm_ScreenRow(u8(a[0])).size(), size_t{PCM_COLUMNS}); }},
+     [](const int64_t* a) { EXPECT_LE(pcm_ScreenRow(fuzz_U8(a[0])).size(), size_t{PCM_COLUMNS}); }},
     // The terminal front end: the model's screen as it shows it, and cells
     // of any character and colour byte.
     {"scrdiff_Render of the model's screen",
@@ -239,7 +235,7 @@ const std::vector<FuzzOp> ops = {
      200,
      [](const int64_t* a) {
          KEYDEC_Key keys[KEYDEC_MAX_KEYS];
-         EXPECT_LE(keydec_Feed(&decoder, u8(a[0]), keys), KEYDEC_MAX_KEYS);
+         EXPECT_LE(keydec_Feed(&decoder, fuzz_U8(a[0]), keys), KEYDEC_MAX_KEYS);
      }},
     {"keydec_Flush",
      {},
