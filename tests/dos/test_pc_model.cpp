@@ -271,3 +271,66 @@ TEST_F(PcModel, LoggingCanBeTurnedOff) {
     pcm_In(0x61);
     EXPECT_EQ(pcm_LogText(), "in 61 -> 00\n");
 }
+
+// Whatever a program puts in the registers, the model writes only inside
+// its 40 x 25 grid: cursors off the grid, any count, page, mode, colour.
+TEST_F(PcModel, EveryRegisterValueStaysOnTheGrid) {
+    const PC_Regs offGrid = Regs(0x0200, 0, 0, 0xFFFF); // column 255, row 255
+    const struct {
+        const char* what;
+        std::vector<PC_Regs> calls;
+        int written; // cells that no longer hold a space
+        uint8_t cursorx, cursory;
+    } cases[] = {
+        {"65535 copies at an off-grid cursor",
+         {offGrid, Regs(0x0958, 0x00FF, 0xFFFF)},
+         0,
+         255,
+         255},
+        {"65535 copies from the top left stop at the end",
+         {Regs(0x0958, 0x00FF, 0xFFFF)},
+         1000,
+         0,
+         0},
+        {"teletype at an off-grid cursor", {offGrid, Regs(0x0E58, 0x000E)}, 0, 255, 255},
+        {"backspace, line feed and return off the grid",
+         {offGrid, Regs(0x0E08), Regs(0x0E0A), Regs(0x0E0D)},
+         0,
+         0,
+         255},
+        {"a page other than 0",
+         {Regs(0x0200, 0x0100, 0, 0x0505), Regs(0x0958, 0x01FF, 10)},
+         0,
+         0,
+         0},
+        {"mode FFh", {Regs(0x00FF)}, 0, 0, 0},
+        {"a service that is not modelled", {Regs(0xFF58, 0xFFFF, 0xFFFF, 0xFFFF)}, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        pcm_Reset();
+        for (const PC_Regs& regs : c.calls) {
+            Call(0x10, regs);
+        }
+        int written = 0;
+        for (uint8_t row = 0; row < 25; ++row) {
+            for (uint8_t column = 0; column < 40; ++column) {
+                written += pcm_CharAt(column, row) != ' ' ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(written, c.written) << c.what;
+        EXPECT_EQ(pcm_screen.cursorx, c.cursorx) << c.what;
+        EXPECT_EQ(pcm_screen.cursory, c.cursory) << c.what;
+    }
+    Call(0x10, Regs(0x00FF));
+    EXPECT_EQ(pcm_screen.mode, 0xFF);
+    Call(0x10, Regs(0x0B00, 0x00FF));
+    EXPECT_EQ(pcm_screen.background, 0x0F);
+    // Reads past the grid give a blank.
+    EXPECT_EQ(pcm_CharAt(255, 255), 0);
+    EXPECT_EQ(pcm_AttrAt(40, 0), 0);
+    EXPECT_EQ(pcm_ScreenRow(25), "");
+    const PCM_Cell past = pcm_ShownCell(65535);
+    EXPECT_EQ(past.character, ' ');
+    EXPECT_EQ(past.foreground, 0);
+    EXPECT_EQ(past.background, 0);
+}
