@@ -1,18 +1,32 @@
 # Installing VUK for other programs: the headers, the SDL2 build's library,
-# the DOS build's real-mode library, start-up object and linker script, a
-# CMake package (find_package(vuk CONFIG): target vuk::sdl and the function
-# vuk_add_dos_program) and a pkg-config file for the SDL2 build.
+# the DOS build's real-mode library, start-up object and linker script, the
+# libraries of a DOS program's Linux build, a CMake package
+# (find_package(vuk CONFIG): target vuk::sdl and the functions
+# vuk_add_dos_program and vuk_add_dos_linux_program) and a pkg-config file
+# for the SDL2 build.
 include(CMakePackageConfigHelpers)
 
 set(VUK_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/vuk)
 set(VUK_INSTALL_DOSDIR ${CMAKE_INSTALL_LIBDIR}/vuk/dos)
 
-install(TARGETS vuk_sdl EXPORT vukTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The Linux build of a DOS program links vuk::dos_linux; the libraries below
+# it come along as its dependencies.
+set(vuk_linux_libraries vuk_dos_linux vuk_dos_window vuk_window_parts vuk_dos_term vuk_term_parts
+                        vuk_dos_host vuk_pc_model)
+foreach(library ${vuk_linux_libraries})
+    string(REGEX REPLACE "^vuk_" "" export_name ${library})
+    set_target_properties(${library} PROPERTIES EXPORT_NAME ${export_name})
+endforeach()
+install(TARGETS vuk_sdl ${vuk_linux_libraries} EXPORT vukTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # Only the headers that programs include.
 install(FILES ${PROJECT_SOURCE_DIR}/vuk/vuk.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk)
 install(FILES ${PROJECT_SOURCE_DIR}/vuk/sdl/sdltxt.h ${PROJECT_SOURCE_DIR}/vuk/sdl/sdltool.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk/sdl)
 install(FILES ${PROJECT_SOURCE_DIR}/vuk/dos/dos.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk/dos)
+# What the generated source of vuk_add_dos_linux_program includes.
+install(FILES ${PROJECT_SOURCE_DIR}/vuk/dos/linux/entry.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk/dos/linux)
 
 get_target_property(VUK_DOS_FILES vuk_dos_rm VUK_DOS_FILES)
 install(FILES ${VUK_DOS_FILES} DESTINATION ${VUK_INSTALL_DOSDIR})
@@ -32,6 +46,8 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/vukConfigVersion.cmake
                                  COMPATIBILITY ${vuk_compatibility})
 install(FILES ${PROJECT_BINARY_DIR}/vukConfig.cmake ${PROJECT_BINARY_DIR}/vukConfigVersion.cmake
               ${PROJECT_SOURCE_DIR}/cmake/VukDos.cmake ${PROJECT_SOURCE_DIR}/cmake/vuk_dos_step.sh
+              ${PROJECT_SOURCE_DIR}/cmake/VukTerminfo.cmake
+              ${PROJECT_SOURCE_DIR}/vuk/dos/linux/VukDosLinux.cmake
         DESTINATION ${VUK_INSTALL_CMAKEDIR})
 
 # The pkg-config file finds the prefix relative to its own folder.
