@@ -8,11 +8,16 @@
 #                       [OUTPUT <FILE.COM>]
 #                       [INCLUDE_DIRECTORIES <folders...>]
 #                       [DEFINITIONS <NAME or NAME=value...>]
-#                       [COMPILE_OPTIONS <flags...>])
+#                       [COMPILE_OPTIONS <flags...>]
+#                       [LINUX_PROGRAM <name> [LINUX_HELP <text file>]])
 #
 # makes the target <target> (built by default) that writes
 # ${CMAKE_BINARY_DIR}/dos/<FILE.COM> (default: <target>.COM in upper case)
-# and prints its size. OUTPUT must be a DOS 8.3 name ending in .COM; any
+# and prints its size. With LINUX_PROGRAM it also makes the executable
+# <name>, the same program for Linux with both front ends (a window and the
+# terminal): the same sources, folders and definitions, compiled for the
+# host (vuk_add_dos_linux_program, which also takes the LINUX_HELP file's
+# text for --help). COMPILE_OPTIONS are for the real-mode compiler only. OUTPUT must be a DOS 8.3 name ending in .COM; any
 # other name stops the configure step. Relative sources and folders are
 # taken from the calling folder. Compiling and linking are custom commands
 # with their own flags, so the host's warning and sanitizer options never
@@ -180,13 +185,21 @@ function(vuk__dos_check_name file)
 endfunction()
 
 function(vuk_add_dos_program)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;OUTPUT"
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;OUTPUT;LINUX_PROGRAM;LINUX_HELP"
                           "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS;COMPILE_OPTIONS")
     if(NOT arg_NAME OR NOT arg_SOURCES)
         message(FATAL_ERROR "vuk_add_dos_program needs NAME and SOURCES")
     endif()
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "vuk_add_dos_program: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+    endif()
+    if(arg_LINUX_HELP AND NOT arg_LINUX_PROGRAM)
+        message(FATAL_ERROR "vuk_add_dos_program: LINUX_HELP is for the Linux program, "
+                            "and there is no LINUX_PROGRAM <name>")
+    endif()
+    if(arg_LINUX_PROGRAM STREQUAL arg_NAME)
+        message(FATAL_ERROR "vuk_add_dos_program: the Linux program needs a name of its own, "
+                            "not the .COM's target name ${arg_NAME}")
     endif()
     if(NOT arg_OUTPUT)
         string(TOUPPER "${arg_NAME}.COM" arg_OUTPUT)
@@ -240,4 +253,14 @@ function(vuk_add_dos_program)
                                VUK_DOS_INCLUDE_DIRECTORIES "${include_dirs}"
                                VUK_DOS_DEFINITIONS "${arg_DEFINITIONS}"
                                VUK_DOS_COMPILE_OPTIONS "${arg_COMPILE_OPTIONS}")
+
+    if(arg_LINUX_PROGRAM)
+        set(help "")
+        if(arg_LINUX_HELP)
+            set(help HELP ${arg_LINUX_HELP})
+        endif()
+        vuk_add_dos_linux_program(NAME ${arg_LINUX_PROGRAM} SOURCES ${sources}
+                                  INCLUDE_DIRECTORIES ${include_dirs}
+                                  DEFINITIONS ${arg_DEFINITIONS} ${help})
+    endif()
 endfunction()

@@ -3,8 +3,9 @@
 #   consumer_test.sh install <vuk build dir> <run_com> <work dir> [compiler flags]
 #     installs the build into <work dir>/prefix and uses find_package; also
 #     builds the SDL2 program through pkg-config, and examples/ through the
-#     package, and runs EXAMPLE.COM (the window example is left in
-#     <work dir>/examples for example_window_test.sh);
+#     package, and runs EXAMPLE.COM (the examples' builds are left in
+#     <work dir>/examples for example_window_test.sh and
+#     example_dos_linux_test.sh);
 #   consumer_test.sh subdirectory <vuk source dir> <run_com> <work dir> [compiler flags]
 #     takes VUK in through add_subdirectory.
 # The compiler flags are the ones VUK itself was built with (sanitizers).
@@ -62,6 +63,14 @@ echo "$screen"
 [ "$(sed -n 4p <<<"$screen" | cut -c2-15)" = "HELLO FROM DOS" ]
 echo "HELLO.COM: ok"
 
+# The same program for Linux, from the same call: it runs its main and ends
+# with 0, here unseen on SDL's dummy video driver.
+version=$("$work/build/hello_dos_linux" --version)
+echo "$version"
+grep -Eq '^hello_dos_linux 1\.2\.3 \(VUK [0-9.]+\)$' <<<"$version"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$work/build/hello_dos_linux" --window </dev/null
+echo "hello_dos_linux: ok"
+
 [ "$mode" = install ] || exit 0
 
 # The examples, as a user builds them from an install. EXAMPLE.COM reads
@@ -74,3 +83,8 @@ echo "$screen"
 grep -q '^ Keys pressed:  2 *$' <<<"$screen"
 grep -q '^ Last key code: 98 *$' <<<"$screen"
 echo "EXAMPLE.COM: ok"
+# Its Linux build, from the same call; the examples' project has no
+# version of its own.
+version=$("$work/examples/vuk_example_dos_linux" --version)
+echo "$version"
+grep -Eq '^vuk_example_dos_linux \(VUK [0-9.]+\)$' <<<"$version"

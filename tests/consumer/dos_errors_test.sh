@@ -91,6 +91,11 @@ expect floating_point_why float "NAME float" build \
     '^note: DOS programs have no floating point: an 80386 need not have an FPU'
 expect too_large large "NAME large" build \
     '^error: LARGE\.COM: code and data take 70[0-9]{3} bytes, more than the 61184 that a \.COM can hold \(64 KiB less 256 bytes for DOS and 4096 bytes for the stack\)$'
+# The Linux program of the same call.
+expect linux_same_name small "NAME hello LINUX_PROGRAM hello" configure \
+    'the Linux program needs a name of its own, not the \.COM.s target name hello'
+expect linux_help_alone small "NAME hello LINUX_HELP keys.txt" configure \
+    'LINUX_HELP is for the Linux program, and there is no LINUX_PROGRAM <name>'
 if command -v clang++ >/dev/null; then
     expect clang small "NAME hello" configure \
         "VUK's DOS programs need GCC \(g\+\+ with -m16\), and .*clang\+\+ is not GCC" \

@@ -2,17 +2,28 @@
 # the PC model in a window or in a terminal.
 #
 #   vuk_add_dos_linux_program(NAME <name> SOURCES <files...>
+#                             [INCLUDE_DIRECTORIES <folders...>]
+#                             [DEFINITIONS <NAME or NAME=value...>]
 #                             [LIBRARIES <libraries of the program...>]
 #                             [HELP <text file>] [VERSION <version>])
 #
-# makes the executable <name>. Its sources are compiled with main renamed
-# vuk_dos_main, which the entry calls once it has chosen the front end. The
+# makes the executable <name> (built by default). Its sources are compiled
+# with main renamed vuk_dos_main, which the entry calls once it has chosen
+# the front end, and with VUK_DOS defined, as for the .COM. Relative
+# sources, folders and the HELP file are taken from the calling folder;
+# INCLUDE_DIRECTORIES and DEFINITIONS are as for vuk_add_dos_program. The
 # HELP file's text follows the usage in --help (the program's keys, say);
 # --version prints <name> and VERSION (default: the calling project's
-# PROJECT_VERSION). LIBRARIES hold more of the program's own code that calls
-# VUK; they are linked before the entry's library.
+# PROJECT_VERSION). LIBRARIES hold more of the program's own code that
+# calls VUK; they are linked before the entry's library.
 #
-# Which library holds the entry is set once through vuk__dos_linux_use.
+# vuk_add_dos_program(... LINUX_PROGRAM <name> [LINUX_HELP <file>]) calls
+# this with the .COM's sources, folders and definitions, so that one call
+# makes both programs.
+#
+# Which library holds the entry is set once through vuk__dos_linux_use: by
+# vuk/dos/linux/ in VUK's own tree, by vukConfig.cmake in an installed
+# package.
 
 include_guard(GLOBAL)
 
@@ -21,9 +32,13 @@ function(vuk__dos_linux_use library)
 endfunction()
 
 function(vuk_add_dos_linux_program)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;HELP;VERSION" "SOURCES;LIBRARIES")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;HELP;VERSION"
+                          "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS;LIBRARIES")
     if(NOT arg_NAME OR NOT arg_SOURCES)
         message(FATAL_ERROR "vuk_add_dos_linux_program needs NAME and SOURCES")
+    endif()
+    if(arg_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "vuk_add_dos_linux_program: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
     endif()
     if(NOT DEFINED arg_VERSION)
         set(arg_VERSION "${PROJECT_VERSION}")
@@ -47,6 +62,7 @@ const char vuk_dos_help[] = R\"vukhelp(@help@)vukhelp\";
 ")
     get_property(library GLOBAL PROPERTY VUK_DOS_LINUX_LIBRARY)
     add_executable(${arg_NAME} ${arg_SOURCES} ${about})
-    target_compile_definitions(${arg_NAME} PRIVATE main=vuk_dos_main)
+    target_compile_definitions(${arg_NAME} PRIVATE main=vuk_dos_main ${arg_DEFINITIONS})
+    target_include_directories(${arg_NAME} PRIVATE ${arg_INCLUDE_DIRECTORIES})
     target_link_libraries(${arg_NAME} PRIVATE ${arg_LIBRARIES} ${library})
 endfunction()
