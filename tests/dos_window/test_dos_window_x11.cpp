@@ -1,6 +1,6 @@
 // The window front end end to end: real programs in real windows on the X
 // display that the test script starts (skipped without one), keys typed
-// with xdotool, the window read back with ImageMagick's import. What the
+// with xdotool, the window read back from the X server. What the
 // window must show is worked out here from the model's cells of the real
 // .COM run on the CPU emulator with the same keys, the glyph table and the
 // palette: every pixel of the window is checked, the cursor's cell in
@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "emu.h"
+#include "tests/common/x11_grab.h"
 #include "vuk/dos/model/pcmodel.h"
 #include "vuk/dos/term/cp437.h"
 #include "vuk/dos/window/font8x16.h"
@@ -113,14 +114,15 @@ PcScreen tromblixTitleOnEmulator() {
 
 // --- the picture the window must show ---------------------------------------
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    uint32_t at(int x, int y) const {
-        const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+// A pixel of a window's picture as 0xRRGGBB, as the palette holds colours;
+// white past its edges (a grab that failed is empty).
+uint32_t colourAt(const Picture& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.w || y >= image.h) {
+        return 0xFFFFFF;
     }
-};
+    const Rgb c = image.at(x, y);
+    return uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+}
 
 // The 4 : 3 picture in a window: 640 x 480 times the largest whole factor
 // that fits, or the largest 4 : 3 size below that; centred.
@@ -156,13 +158,13 @@ uint32_t expectedAt(const PcScreen& s, const Rect& p, int x, int y, bool cursorO
 // The cells (and the border) where the image differs from the screen;
 // `only` limits the check to the cells it marks. The cursor's cell may be
 // in either phase of the blink.
-std::vector<std::string> differences(const Image& image, const PcScreen& s,
+std::vector<std::string> differences(const Picture& image, const PcScreen& s,
                                      const std::vector<bool>& only = {}) {
-    const Rect p = pictureIn(image.width, image.height);
+    const Rect p = pictureIn(image.w, image.h);
     std::vector<int> wrong(PCM_CELLS + 1, 0); // per cell, then the border
     std::vector<int> wrongLit(PCM_CELLS, 0);  // per cell, cursor shown
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
+    for (int y = 0; y < image.h; ++y) {
+        for (int x = 0; x < image.w; ++x) {
             int cell = PCM_CELLS;
             if (x >= p.x && y >= p.y && x < p.x + p.w && y < p.y + p.h) {
                 const int dotX = (2 * (x - p.x) + 1) * PICTURE_WIDTH / (2 * p.w);
@@ -172,7 +174,7 @@ std::vector<std::string> differences(const Image& image, const PcScreen& s,
             if (cell < PCM_CELLS && !only.empty() && !only[cell]) {
                 continue;
             }
-            const uint32_t seen = image.at(x, y);
+            const uint32_t seen = colourAt(image, x, y);
             wrong[cell] += seen != expectedAt(s, p, x, y, false);
             if (cell < PCM_CELLS) {
                 wrongLit[cell] += seen != expectedAt(s, p, x, y, true);
@@ -222,22 +224,8 @@ std::string run(const std::string& command) {
     return out;
 }
 
-Image grab(const std::string& window) {
-    const std::string ppm = run("import -window " + window + " -depth 8 ppm:- 2>/dev/null");
-    Image image;
-    int maxValue = 0;
-    int used = 0;
-    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &image.width, &image.height, &maxValue, &used) !=
-            3 ||
-        maxValue != 255) {
-        return Image{};
-    }
-    const size_t size = static_cast<size_t>(image.width) * image.height * 3;
-    if (ppm.size() < static_cast<size_t>(used) + 1 + size) {
-        return Image{};
-    }
-    image.rgb.assign(ppm.begin() + used + 1, ppm.begin() + used + 1 + size);
-    return image;
+Picture grab(const std::string& window) {
+    return x11_Grab(std::strtoul(window.c_str(), nullptr, 10));
 }
 
 struct Program {
@@ -295,8 +283,8 @@ std::vector<std::string> waitForScreen(const Program& p, const PcScreen& s,
     const auto until = Clock::now() + std::chrono::seconds(seconds);
     std::vector<std::string> left = {"no picture read back"};
     while (Clock::now() < until) {
-        const Image image = grab(p.window);
-        if (image.width > 0) {
+        const Picture image = grab(p.window);
+        if (!image.empty()) {
             left = differences(image, s, only);
             if (left.empty()) {
                 break;
@@ -440,8 +428,8 @@ TEST_F(DosWindow, KeysGiveTheSameScreenInTheWindowTheTerminalAndTheCom) {
     const std::vector<std::string> left = waitForScreen(p, com);
     EXPECT_TRUE(left.empty()) << "the window differs from KEYSHOW.COM's screen:\n" << summary(left);
     // The cursor blinks: within a second its underline shows and is gone.
-    const Image first = grab(p.window);
-    const Rect place = pictureIn(first.width, first.height);
+    const Picture first = grab(p.window);
+    const Rect place = pictureIn(first.w, first.h);
     const int dotX = com.cursor % PCM_COLUMNS * FONT8X16_WIDTH + 4;
     const int dotY = com.cursor / PCM_COLUMNS * FONT8X16_HEIGHT + 13;
     const int x = place.x + (2 * dotX + 1) * place.w / (2 * PICTURE_WIDTH);
@@ -449,7 +437,7 @@ TEST_F(DosWindow, KeysGiveTheSameScreenInTheWindowTheTerminalAndTheCom) {
     const PCM_Cell under = com.cells[com.cursor];
     bool lit = false, dark = false;
     for (int i = 0; i < 20 && !(lit && dark); ++i) {
-        const uint32_t seen = grab(p.window).at(x, y);
+        const uint32_t seen = colourAt(grab(p.window), x, y);
         lit = lit || seen == picture_palette[under.foreground];
         dark = dark || seen == picture_palette[under.background];
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
@@ -541,9 +529,9 @@ TEST_F(DosWindow, ResizesKeepTheFourToThreePicture) {
         run("xdotool windowsize --sync " + p.window + " " + std::to_string(size.width) + " " +
             std::to_string(size.height));
         const std::vector<std::string> left = waitForScreen(p, title);
-        const Image image = grab(p.window);
-        EXPECT_EQ(image.width, size.width);
-        EXPECT_EQ(image.height, size.height);
+        const Picture image = grab(p.window);
+        EXPECT_EQ(image.w, size.width);
+        EXPECT_EQ(image.h, size.height);
         EXPECT_TRUE(left.empty()) << size.width << " x " << size.height << ":\n" << summary(left);
     }
     closeWindow(p.window);
