@@ -15,12 +15,18 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 # The window that SDL first opens may be replaced when the renderer is made,
-# so it is looked up afresh for each key.
+# so it is looked up afresh for each key, and once more when it was gone
+# before the key reached it (xdotool fails on the X error, and nothing was
+# delivered).
 key() {
-    local window
-    window=$(timeout 5 xdotool search --sync --all --pid "$pid" --name '^ SDL Window$' | tail -1)
-    [ -n "$window" ] || { echo "no window of $example" >&2; exit 1; }
-    xdotool key --window "$window" "$1"
+    local window try
+    for try in 1 2 3 4 5; do
+        window=$(timeout 5 xdotool search --sync --all --pid "$pid" --name '^ SDL Window$' | tail -1)
+        [ -n "$window" ] && xdotool key --window "$window" "$1" 2>/dev/null && return 0
+        sleep 0.2
+    done
+    echo "no window of $example took the key $1" >&2
+    exit 1
 }
 sleep 1
 key a
