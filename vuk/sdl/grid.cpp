@@ -1,11 +1,13 @@
-// The fast refresh: the grid composed on the CPU from glyph masks and shown
-// by a few texture copies, so that a refresh costs what the window's area
-// and what changed cost, not one copy per cell. Two ways, by renderer:
+// The fast refresh: the grid composed on the CPU from glyph masks, so that
+// a refresh costs what the window's area and what changed cost, not one
+// glyph copy per cell. Two ways, by renderer:
 // - Exact (the software renderer): cells at their drawn size, from masks
-//   sampled as SDL scales a glyph, in the window's own pixel format, copied
-//   unscaled; the window's pixels are those of the per-cell refresh. Since
-//   every refresh draws the whole grid, every band of rows is composed each
-//   time, through one texture of about BAND_BYTES that each band reuses.
+//   sampled as SDL scales a glyph, composed straight into the window's
+//   surface, which is what the software renderer draws into, once the
+//   drawing queued on the renderer has landed there. The window's pixels are
+//   those of the per-cell refresh. Every refresh draws the whole grid anyway
+//   (whatever the program drew must be covered), so every cell is composed
+//   each time, and nothing of the grid is kept.
 // - Scaled (the others, such as GL): cells at the font's own 8 x height,
 //   the whole grid in one texture that the renderer scales once, as it
 //   scales each glyph in the per-cell refresh; only the rows that changed
@@ -14,7 +16,7 @@
 // a render target, viewport, clip or scale set on the renderer, a font
 // texture drawn otherwise than blended at full alpha with nearest scaling,
 // a font whose range draws the newline (it moves SDLTXT's cursor), a grid
-// larger than the window.
+// larger than the window, a window surface of other than 32-bit pixels.
 #include <cstring>
 
 #include "vuk/sdl/glyphs_int.h"
@@ -22,10 +24,7 @@
 #include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
 
-enum {
-    CELLS = VUK_COLUMNS * VUK_ROWS,
-    BAND_BYTES = 256 * 1024, // a band of the exact way: stays in the core's cache
-};
+enum { CELLS = VUK_COLUMNS * VUK_ROWS };
 
 // Four pixels at a time, where the compiler can.
 typedef uint32_t Pixels4 __attribute__((vector_size(16)));
@@ -40,10 +39,11 @@ static struct {
     int32_t cellW, cellH; // a cell in the texture
     uint8_t way;          // VUK__DRAWN_EXACT or VUK__DRAWN_SCALED
     uint8_t failed;       // could not be made: the per-cell refresh until a change
-    // The masks, the texture and the colours in its pixel format.
+    // The masks, the scaled way's texture and the colours in the pixel
+    // format that is composed into.
     VUK__Glyphs glyphs;
     SDL_Texture* texture;
-    int32_t bandRows; // cell rows the texture holds
+    uint32_t format;
     uint32_t paper;
     uint32_t ink[16];
     // Scaled way: the cells that the texture shows.
@@ -144,27 +144,24 @@ static int make(uint8_t way) {
                          way == VUK__DRAWN_EXACT)) {
         return 0;
     }
-    const int32_t rowBytes = VUK_COLUMNS * g.w * g.h * 4;
-    uint32_t format = SDL_PIXELFORMAT_ARGB8888;
-    grid.bandRows = VUK_ROWS;
     if (way == VUK__DRAWN_EXACT) {
-        // The window's format, so that the copy needs no conversion.
-        format = SDL_GetWindowPixelFormat(VUK__hWin);
-        const int32_t rows = BAND_BYTES / rowBytes;
-        grid.bandRows = rows < 1 ? 1 : rows > VUK_ROWS ? VUK_ROWS : rows;
+        const SDL_Surface* surface = SDL_GetWindowSurface(VUK__hWin);
+        grid.format = surface != nullptr ? surface->format->format : 0;
+    } else {
+        grid.format = SDL_PIXELFORMAT_ARGB8888;
+        grid.texture = SDL_CreateTexture(VUK__sRender, grid.format, SDL_TEXTUREACCESS_STREAMING,
+                                         VUK_COLUMNS * g.w, VUK_ROWS * g.h);
+        if (grid.texture == nullptr) {
+            return 0;
+        }
+        SDL_SetTextureBlendMode(grid.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(grid.texture, SDL_ScaleModeNearest);
     }
-    if (SDL_BYTESPERPIXEL(format) != 4) {
+    SDL_PixelFormat* pixel =
+        SDL_BYTESPERPIXEL(grid.format) == 4 ? SDL_AllocFormat(grid.format) : nullptr;
+    if (pixel == nullptr) {
         return 0;
     }
-    grid.texture = SDL_CreateTexture(VUK__sRender, format, SDL_TEXTUREACCESS_STREAMING,
-                                     VUK_COLUMNS * g.w, grid.bandRows * g.h);
-    SDL_PixelFormat* pixel = SDL_AllocFormat(format);
-    if (grid.texture == nullptr || pixel == nullptr) {
-        SDL_FreeFormat(pixel);
-        return 0;
-    }
-    SDL_SetTextureBlendMode(grid.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(grid.texture, SDL_ScaleModeNearest);
     grid.paper = SDL_MapRGBA(pixel, 0, 16, 32, 255);
     for (int i = 0; i < 16; ++i) {
         const uint8_t* rgb = VUK__RGBI2SDL[i];
@@ -216,37 +213,30 @@ static void fillStrips(int32_t outW, int32_t outH, int32_t gridW, int32_t gridH)
     SDL_SetRenderDrawBlendMode(VUK__sRender, mode);
 }
 
-// Composes grid rows [first, first + count) into the texture's rows from 0
-// (exact way, a band) or from `first` (scaled way, the whole grid).
-static int composeRows(int32_t first, int32_t count, int32_t at) {
+// Composes grid rows [first, first + count) into pixels at the first one's
+// top.
+static void composeRows(void* pixels, int pitch, int32_t first, int32_t count) {
     const int32_t h = grid.glyphs.h;
-    SDL_Rect rect = {0, at * h, VUK_COLUMNS * grid.glyphs.w, count * h};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(grid.texture, &rect, &pixels, &pitch) != 0) {
-        return 0;
-    }
     for (int32_t k = 0; k < count; ++k) {
         composeRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + k * h * pitch),
                    pitch / 4, first + k);
     }
-    SDL_UnlockTexture(grid.texture);
-    return 1;
 }
 
+// The window's surface is the software renderer's: the grid goes straight
+// into it once what is queued on the renderer (the strips, and whatever
+// the program drew) has landed.
 static int drawExact(int32_t outW, int32_t outH) {
     const int32_t w = grid.glyphs.w, h = grid.glyphs.h;
     fillStrips(outW, outH, VUK_COLUMNS * w, VUK_ROWS * h);
-    for (int32_t row = 0; row < VUK_ROWS; row += grid.bandRows) {
-        const int32_t rows = VUK_ROWS - row < grid.bandRows ? VUK_ROWS - row : grid.bandRows;
-        // Locking the texture again waits for the copy of the band before.
-        if (!composeRows(row, rows, 0)) {
-            return 0;
-        }
-        const SDL_Rect band = {0, 0, VUK_COLUMNS * w, rows * h};
-        const SDL_Rect dest = {0, row * h, VUK_COLUMNS * w, rows * h};
-        SDL_RenderCopy(VUK__sRender, grid.texture, &band, &dest);
+    SDL_RenderFlush(VUK__sRender);
+    SDL_Surface* surface = SDL_GetWindowSurface(VUK__hWin);
+    if (surface == nullptr || surface->w != outW || surface->h != outH ||
+        surface->format->format != grid.format || SDL_LockSurface(surface) != 0) {
+        return 0;
     }
+    composeRows(surface->pixels, surface->pitch, 0, VUK_ROWS);
+    SDL_UnlockSurface(surface);
     return 1;
 }
 
@@ -273,10 +263,16 @@ static int changedRows(int32_t* first, int32_t* last) {
 static int drawScaled(const SDLTXT_FontSpec* font) {
     int32_t first = 0, last = 0;
     if (changedRows(&first, &last)) {
-        if (!composeRows(first, last - first + 1, first)) {
+        const int32_t h = grid.glyphs.h;
+        const SDL_Rect rows = {0, first * h, VUK_COLUMNS * grid.glyphs.w, (last - first + 1) * h};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(grid.texture, &rows, &pixels, &pitch) != 0) {
             grid.shownValid = 0;
             return 0;
         }
+        composeRows(pixels, pitch, first, last - first + 1);
+        SDL_UnlockTexture(grid.texture);
         const size_t at = static_cast<size_t>(first) * VUK_COLUMNS;
         const size_t n = static_cast<size_t>(last - first + 1) * VUK_COLUMNS;
         std::memcpy(grid.shownChar + at, VUK__Vdu + at, n);
