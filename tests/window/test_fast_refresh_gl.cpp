@@ -222,21 +222,29 @@ TEST(RenderPathX11, SoftwareWhereTheOnlyGlRunsOnTheCpuUnlessTheUserChose) {
         getString != nullptr ? reinterpret_cast<const char*>(getString(0x1F01)) : "";
     VUK_Finish();
     const bool cpu = VUK__IsSoftwareRasteriser(gl.c_str()) != 0;
+    // The renderer, and how its surface is shown: "0" from shared memory,
+    // "1" through GL as the user asked, "" SDL's own choice.
     struct Case {
         std::initializer_list<std::pair<const char*, const char*>> hints;
         const char* renderer;
+        const char* surface;
     };
     const Case cases[] = {
-        {{}, cpu ? "software" : "opengl"},
-        {{{"SDL_RENDER_DRIVER", "opengl"}}, "opengl"},
-        {{{"SDL_FRAMEBUFFER_ACCELERATION", "1"}}, "opengl"},
-        {{{"SDL_RENDER_DRIVER", "software"}}, "software"},
+        {{}, cpu ? "software" : "opengl", cpu ? "0" : ""},
+        {{{"SDL_RENDER_DRIVER", "opengl"}}, "opengl", ""},
+        {{{"SDL_FRAMEBUFFER_ACCELERATION", "1"}}, "opengl", "1"},
+        {{{"SDL_RENDER_DRIVER", "software"}}, "software", cpu ? "0" : ""},
+        {{{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "1"}},
+         "software",
+         "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "GL renderer " << gl << ", hints "
                                         << (c.hints.size() ? c.hints.begin()->first : "none"));
         openX11Window(c.hints);
         EXPECT_EQ(rendererName(), c.renderer);
+        const char* surface = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        EXPECT_STREQ(surface != nullptr ? surface : "", c.surface);
         VUK_Finish();
     }
     for (const char* name : kChoices) {

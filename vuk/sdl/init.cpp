@@ -56,6 +56,7 @@ int32_t VUK_Initialise(int32_t, int32_t) {
     if (SDL_GetCurrentDisplayMode(0, &VUK__dispMode) != 0) {
         sdl_error("SDL_GetCurrentDisplayMode");
     }
+    VUK__PreferSharedMemory();
     if (SDL_CreateWindowAndRenderer(VUK__dispMode.w - 10, VUK__dispMode.h - 60,
                                     SDL_WINDOW_RESIZABLE, &VUK__hWin, &VUK__sRender) < 0) {
         sdl_error("SDL_CreateWindowAndRenderer");

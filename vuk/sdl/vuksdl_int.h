@@ -62,6 +62,11 @@ void VUK__ReleaseGrid(void);
 // replaces it with the software renderer presenting the window's own
 // surface (renderpath.cpp). VUK_Initialise calls it.
 void VUK__PreferSoftwarePath(void);
+// Where the user has chosen the software renderer but not how its surface
+// is shown, and the only GL runs on the CPU (or there is none), has SDL show
+// the surface from shared memory rather than through GL (renderpath.cpp).
+// VUK_Initialise calls it before the renderer is made.
+void VUK__PreferSharedMemory(void);
 // 1 when a GL_RENDERER string names a rasteriser that runs on the CPU.
 int VUK__IsSoftwareRasteriser(const char* glRenderer);
 
