@@ -9,7 +9,8 @@
 //           refreshes again);
 //   paced   the same pass with pacing on (a third refresh and the 20 ms
 //           sleep), for the frame rate that the paced CPU figure goes with.
-// The renderer is SDL's choice unless SDL_RENDER_DRIVER names one.
+// The renderer is VUK's and SDL's choice unless SDL_RENDER_DRIVER names
+// one. The window is 1910 x 1020 on every backend.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,7 +18,7 @@
 #include <vector>
 
 #include "bench/refresh/floor_vuk.h"
-#include "bench/refresh/frame_timing.h"
+#include "bench/common/frame_timing.h"
 #include "demo/loop.h"
 #include "demo/plasma.h"
 #include "vuk/sdl/vuksdl_int.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
     const int frames = argc > 2 ? std::atoi(argv[2]) : 20;
     VUK_Initialise(0, 0);
+    // The size that Xvfb's 1920 x 1080 desktop gives, on every backend.
+    SDL_SetWindowSize(VUK__hWin, 1910, 1020);
     VUK_UDG_Init(pPix, 128, 129);
     VUK_ScreenClr();
     syncframe = 0;
@@ -98,6 +101,8 @@ int main(int argc, char** argv) {
     std::printf("loop pass, pacing off        %7.3f ms/frame %7.1f frames/s  %.3f x floor\n", p,
                 1000 / p, p / f);
     std::printf("loop pass, pacing on         %7.3f ms/frame %7.1f frames/s\n", s, 1000 / s);
+    // For bench/demo/run.sh's table.
+    std::printf("row %s %.3f %.3f %.3f %.3f\n", info.name, f, d, p, s);
     VUK_Finish();
     return 0;
 }

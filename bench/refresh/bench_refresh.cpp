@@ -1,18 +1,30 @@
-// VUK_UpdateDisplay of a full grid against the floor frame, side by side in
-// one window: rounds alternate between the two, each round times a batch of
-// frames, and the medians over the rounds are reported with their ratio.
-// Also counts SDL's allocations per frame once both are warmed up. The
-// renderer is SDL's choice unless SDL_RENDER_DRIVER names one.
-#include <algorithm>
-#include <chrono>
+// VUK_UpdateDisplay on the backend that the environment selects, in a
+// 1910 x 1020 window, against the per-cell floor and against libtcod
+// drawing the same grid, all in one process and in the same rounds: each
+// round times a batch of frames of every kind, starting with a different
+// kind each round, and the medians over the rounds are reported.
+//   floor   the bare SDL2 per-cell frame (one colour modulation and one
+//           glyph copy per drawn cell) over a plasma frame of vukdemo;
+//   cells   app_Draw and VUK's per-cell refresh (the reference);
+//   full    app_Draw and VUK's refresh: every cell changes (the plasma);
+//   same    VUK's refresh with nothing changed;
+//   some    VUK's refresh after 1 % of the cells (82) changed;
+//   tcod-*  app_Draw, the cells copied into a libtcod console, and
+//           libtcod's present, with each of its renderers that starts.
+// Also counts SDL's allocations per refresh once warmed up. The last line,
+// "row ...", holds the figures for bench/refresh/run.sh's table.
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "bench/common/frame_timing.h"
 #include "bench/refresh/floor_vuk.h"
-#include "bench/refresh/frame_timing.h"
+#include "demo/plasma.h"
 #include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
+#ifdef VUK_BENCH_LIBTCOD
+#include "bench/refresh/tcod_peer.h"
+#endif
 
 static long allocations;
 
@@ -30,13 +42,53 @@ static void* countRealloc(void* p, size_t size) {
 }
 
 static FloorGrid grid;
+static uint32_t seed = 1;
 
-static void vukFrame() {
-    VUK_UpdateDisplay();
+static void nextPlasma() {
+    app_Draw();
+    ++tim;
 }
 static void floorFrame() {
+    nextPlasma();
     floor_Frame(VUK__sRender, grid);
 }
+static void cellsFrame() {
+    nextPlasma();
+    VUK__perCellOnly = 1;
+    VUK_UpdateDisplay();
+    VUK__perCellOnly = 0;
+}
+static void fullFrame() {
+    nextPlasma();
+    VUK_UpdateDisplay();
+}
+static void sameFrame() {
+    VUK_UpdateDisplay();
+}
+static void someFrame() {
+    for (int k = 0; k < VUK_COLUMNS * VUK_ROWS / 100; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t r = seed >> 8;
+        const uint16_t cell = static_cast<uint16_t>(VUK_COLUMNS + r % (VUK_COLUMNS * 63));
+        VUK_ScreenSet(cell, static_cast<uint8_t>(128 + r % 16), static_cast<uint8_t>(1 + r % 7));
+    }
+    VUK_UpdateDisplay();
+}
+
+struct Kind {
+    const char* name;
+    void (*frame)();
+    std::vector<double> times;
+};
+
+#ifdef VUK_BENCH_LIBTCOD
+static tcod_Peer* peers[8];
+template <int N> static void tcodFrame() {
+    nextPlasma();
+    tcod_Frame(peers[N]);
+}
+static void (*const tcodFrames[])() = {tcodFrame<0>, tcodFrame<1>};
+#endif
 
 static double allocationsPerFrame(void (*frame)(), int frames) {
     const long before = allocations;
@@ -49,39 +101,77 @@ static double allocationsPerFrame(void (*frame)(), int frames) {
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
     const int frames = argc > 2 ? std::atoi(argv[2]) : 10;
+    const int windowW = 1910, windowH = 1020;
     SDL_SetMemoryFunctions(countMalloc, countCalloc, countRealloc, std::free);
     VUK_Initialise(0, 0);
-
-    // 8192 cells, none a space, the colour changing from each cell to the
-    // next.
-    for (int i = 0; i < VUK_COLUMNS * VUK_ROWS; ++i) {
-        VUK__Vdu[i] = static_cast<uint8_t>(33 + i % 94);
-        VUK__Colour[i] = static_cast<uint8_t>(1 + i % 7);
-    }
-    VUK_UpdateDisplay(); // sets the font's drawn size for this window
+    SDL_SetWindowSize(VUK__hWin, windowW, windowH);
+    VUK_UDG_Init(pPix, 128, 129);
+    tim = 0;
+    app_Report(1234); // row 0 as after the first report
+    fullFrame();      // sets the font's drawn size for this window
     grid = floor_GridOfVuk();
 
     SDL_RendererInfo info;
     SDL_GetRendererInfo(VUK__sRender, &info);
-    std::printf("renderer %s, window %d x %d, glyphs %d x %d, %d rounds of %d frames\n", info.name,
-                VUK__vdux, VUK__vduy, grid.drawnSize, grid.drawnSize, rounds, frames);
+    std::printf("VUK: renderer %s, window %d x %d, glyphs %d x %d, %d rounds of %d frames\n",
+                info.name, VUK__vdux, VUK__vduy, grid.drawnSize, grid.drawnSize, rounds, frames);
 
-    timeFrames(vukFrame, frames);
-    timeFrames(floorFrame, frames);
-    std::vector<double> vuk, floor;
-    for (int r = 0; r < rounds; ++r) {
-        if (r % 2 == 0) {
-            vuk.push_back(timeFrames(vukFrame, frames));
-            floor.push_back(timeFrames(floorFrame, frames));
-        } else {
-            floor.push_back(timeFrames(floorFrame, frames));
-            vuk.push_back(timeFrames(vukFrame, frames));
+    std::vector<Kind> kinds = {{"floor", floorFrame, {}},
+                               {"cells", cellsFrame, {}},
+                               {"full", fullFrame, {}},
+                               {"same", sameFrame, {}},
+                               {"some", someFrame, {}}};
+#ifdef VUK_BENCH_LIBTCOD
+    const char* peerNames[8] = {};
+    int peerCount = 0;
+    for (int i = 0; i < tcod_rendererCount; ++i) {
+        tcod_Peer* peer = tcod_Open(tcod_renderers[i], windowW, windowH);
+        if (peer != nullptr) {
+            peerNames[peerCount] = tcod_rendererNames[i];
+            peers[peerCount] = peer;
+            kinds.push_back({tcod_rendererNames[i], tcodFrames[peerCount], {}});
+            ++peerCount;
         }
     }
-    const double v = median(vuk), f = median(floor);
-    std::printf("VUK_UpdateDisplay %.3f ms/frame, floor %.3f ms/frame, ratio %.3f\n", v, f, v / f);
-    std::printf("SDL allocations per frame: VUK_UpdateDisplay %.2f, floor %.2f\n",
-                allocationsPerFrame(vukFrame, frames), allocationsPerFrame(floorFrame, frames));
+#endif
+
+    for (Kind& k : kinds) {
+        timeFrames(k.frame, frames);
+    }
+    const int n = static_cast<int>(kinds.size());
+    for (int r = 0; r < rounds; ++r) {
+        for (int k = 0; k < n; ++k) {
+            Kind& kind = kinds[(r + k) % n];
+            kind.times.push_back(timeFrames(kind.frame, frames));
+        }
+    }
+    for (Kind& k : kinds) {
+        std::printf("%-10s %8.3f ms/frame\n", k.name, median(k.times));
+    }
+    const double full = median(kinds[2].times);
+    double best = 0;
+    const char* bestName = "none";
+#ifdef VUK_BENCH_LIBTCOD
+    for (int i = 0; i < peerCount; ++i) {
+        const double t = median(kinds[5 + i].times);
+        if (best == 0 || t < best) {
+            best = t;
+            bestName = peerNames[i];
+        }
+        tcod_Close(peers[i]);
+    }
+#endif
+    const double allocFull = allocationsPerFrame(fullFrame, frames);
+    const double allocSame = allocationsPerFrame(sameFrame, frames);
+    const char* way = VUK__lastDrawn == VUK__DRAWN_EXACT    ? "exact"
+                      : VUK__lastDrawn == VUK__DRAWN_SCALED ? "scaled"
+                                                            : "per-cell";
+    std::printf("drawn by the fast refresh's %s way; SDL allocations per refresh: full %.2f, "
+                "same %.2f\n",
+                way, allocFull, allocSame);
+    std::printf("row %s %s %.3f %.3f %.3f %.3f %.3f %.3f %s %.2f\n", info.name, way,
+                median(kinds[0].times), median(kinds[1].times), full, median(kinds[3].times),
+                median(kinds[4].times), best, bestName, allocFull + allocSame);
     VUK_Finish();
     return 0;
 }

@@ -1,7 +1,7 @@
 // Timing helpers shared by the frame benchmarks: milliseconds per frame over
 // a batch, and the median over rounds.
-#ifndef VUK_BENCH_REFRESH_FRAME_TIMING_H
-#define VUK_BENCH_REFRESH_FRAME_TIMING_H
+#ifndef VUK_BENCH_COMMON_FRAME_TIMING_H
+#define VUK_BENCH_COMMON_FRAME_TIMING_H
 
 #include <algorithm>
 #include <chrono>
