@@ -192,25 +192,16 @@ static void remake(const SDLTXT_FontSpec* font, uint8_t way, int32_t cellW, int3
     grid.failed = !make(way);
 }
 
-// The clear colour on the strips right of and below the grid; the grid's
-// own copy covers the rest of the window.
-static void fillStrips(int32_t outW, int32_t outH, int32_t gridW, int32_t gridH) {
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(VUK__sRender, &mode);
-    SDL_SetRenderDrawBlendMode(VUK__sRender, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(VUK__sRender, 0, 16, 32, 255);
-    SDL_Rect strips[2];
-    int n = 0;
-    if (outW > gridW) {
-        strips[n++] = {gridW, 0, outW - gridW, outH};
+// The clear colour on the strips right of and below the grid, in pixels of
+// pitch bytes a row; the grid covers the rest of the window.
+static void fillStrips(void* pixels, int pitch, int32_t outW, int32_t outH, int32_t gridW,
+                       int32_t gridH) {
+    for (int32_t y = 0; y < outH; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+        for (int32_t x = y < gridH ? gridW : 0; x < outW; ++x) {
+            row[x] = grid.paper;
+        }
     }
-    if (outH > gridH) {
-        strips[n++] = {0, gridH, gridW, outH - gridH};
-    }
-    if (n > 0) {
-        SDL_RenderFillRects(VUK__sRender, strips, n);
-    }
-    SDL_SetRenderDrawBlendMode(VUK__sRender, mode);
 }
 
 // Composes grid rows [first, first + count) into pixels at the first one's
@@ -223,18 +214,20 @@ static void composeRows(void* pixels, int pitch, int32_t first, int32_t count) {
     }
 }
 
-// The window's surface is the software renderer's: the grid goes straight
-// into it once what is queued on the renderer (the strips, and whatever
-// the program drew) has landed.
+// The window's surface is the software renderer's: the strips and the grid
+// go straight into it once whatever the program drew, queued on the
+// renderer, has landed there. The draw colour is left as the per-cell
+// refresh leaves it.
 static int drawExact(int32_t outW, int32_t outH) {
-    const int32_t w = grid.glyphs.w, h = grid.glyphs.h;
-    fillStrips(outW, outH, VUK_COLUMNS * w, VUK_ROWS * h);
+    SDL_SetRenderDrawColor(VUK__sRender, 0, 16, 32, 255);
     SDL_RenderFlush(VUK__sRender);
     SDL_Surface* surface = SDL_GetWindowSurface(VUK__hWin);
     if (surface == nullptr || surface->w != outW || surface->h != outH ||
         surface->format->format != grid.format || SDL_LockSurface(surface) != 0) {
         return 0;
     }
+    fillStrips(surface->pixels, surface->pitch, outW, outH, VUK_COLUMNS * grid.glyphs.w,
+               VUK_ROWS * grid.glyphs.h);
     composeRows(surface->pixels, surface->pitch, 0, VUK_ROWS);
     SDL_UnlockSurface(surface);
     return 1;
