@@ -57,6 +57,7 @@ if [ $dummy = 0 ]; then
 else
     kill "$pid"
     wait "$pid" || status=$?
+    [ $status = 143 ] && status=TERM # as asked: the dummy driver takes no keys
 fi
 trap - EXIT
 cpu=$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.1f", 100 * t / hz / 10 }')
