@@ -4,7 +4,8 @@
 // same code everywhere:
 //   rm/pc_rm.cpp        real-mode inline assembly, for the .COM programs
 //   model/pc_model.cpp  straight to the PC model, for tests
-//   host/host.cpp       the PC model shown by a Linux front end (terminal)
+//   host/host.cpp       the PC model shown by a Linux front end (terminal,
+//                       window)
 // and the CPU emulator of the tests (tests/emu/emu.cpp) answers the real
 // instructions of a .COM from the same model.
 //
