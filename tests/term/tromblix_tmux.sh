@@ -217,8 +217,13 @@ sleep 0.3
 [ "$(screen | tr '*+' '@@')" = "$before" ] || fail "fg: the screen is not drawn as it was"
 [ "$(pane alternate_on)" = 1 ] || fail "fg: not on the alternate screen"
 [ "$(pane cursor_flag)" = 0 ] || fail "fg: cursor shown"
+# A shell may set its own mode on the terminal just after fg (bash does,
+# now and then, after the game has gone on): the game takes raw mode back,
+# and its reads never wait for a line.
+stty -F "$(pane pane_tty)" sane
+sleep 0.3
 tmux_ send-keys -t t k
-expect "^HIT SPACE" "K after fg" 10
+expect "^HIT SPACE" "K after fg and a mode set by the shell" 10
 tmux_ send-keys -t t Escape
 expect "^EXIT=0$" "Esc after fg"
 expect_restored "Esc after fg"

@@ -214,7 +214,24 @@ void term_WriteText(const char* text) {
     term_Write(text, static_cast<uint32_t>(strlen(text)));
 }
 
+// A shell that brings the program back (fg) may set the mode it kept for
+// the stopped job just after the program has gone on, over the raw mode
+// that SIGCONT set. So each read makes sure of raw mode first, and takes
+// only what is there: a read never waits, whatever the mode.
 uint32_t term_Read(uint8_t* buffer, uint32_t size) {
+    if (entered != 0) {
+        termios now{};
+        if (tcgetattr(STDIN_FILENO, &now) == 0 && (now.c_lflag & (ICANON | ECHO)) != 0) {
+            const termios raw = rawOf(saved);
+            tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+        }
+    }
+    pollfd input{};
+    input.fd = STDIN_FILENO;
+    input.events = POLLIN;
+    if (poll(&input, 1, 0) <= 0 || (input.revents & POLLIN) == 0) {
+        return 0;
+    }
     const ssize_t n = read(STDIN_FILENO, buffer, size);
     return n > 0 ? static_cast<uint32_t>(n) : 0;
 }
