@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 #include "vuk/dos/host/host.h"
 #include "vuk/dos/term/frontend.h"
+#include "vuk/dos/term/terminal.h"
 #include "vuk/dos/window/frontend.h"
 #include "vuk/vuk.h"
 
@@ -63,8 +63,7 @@ int main(int argc, char** argv) {
         }
     }
     if (frontEnd == nullptr) {
-        const bool terminal = isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
-        frontEnd = terminal ? &term_frontEnd : &window_frontEnd;
+        frontEnd = term_IsTerminal() ? &term_frontEnd : &window_frontEnd;
     }
     host_Use(frontEnd);
     return vuk_dos_main();

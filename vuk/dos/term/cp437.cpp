@@ -28,6 +28,10 @@ static const uint16_t codePoint[256] = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+uint16_t cp437_CodePoint(uint8_t code) {
+    return codePoint[code];
+}
+
 uint8_t cp437_Utf8(uint8_t code, char* out) {
     const uint16_t c = codePoint[code];
     if (c < 0x80) {

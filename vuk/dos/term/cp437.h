@@ -6,6 +6,8 @@
 
 enum { CP437_MAX_BYTES = 3 };
 
+// The Unicode code point of the glyph of `code` (code 0 is a space).
+uint16_t cp437_CodePoint(uint8_t code);
 // Writes the UTF-8 form of the glyph of `code` (1 to CP437_MAX_BYTES
 // bytes, never a control character) and returns its length.
 uint8_t cp437_Utf8(uint8_t code, char* out);

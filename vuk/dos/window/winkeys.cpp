@@ -139,16 +139,7 @@ uint8_t winkeys_CodeOf(uint32_t codePoint) {
     }
     // The code page's own map, searched: text input is rare and short.
     for (uint16_t code = 1; code < 256; ++code) {
-        char utf8[CP437_MAX_BYTES];
-        const uint8_t n = cp437_Utf8(static_cast<uint8_t>(code), utf8);
-        uint32_t point = static_cast<uint8_t>(utf8[0]);
-        if (n == 2) {
-            point = (point & 0x1Fu) << 6 | (static_cast<uint8_t>(utf8[1]) & 0x3Fu);
-        } else if (n == 3) {
-            point = (point & 0x0Fu) << 12 | (static_cast<uint8_t>(utf8[1]) & 0x3Fu) << 6 |
-                    (static_cast<uint8_t>(utf8[2]) & 0x3Fu);
-        }
-        if (point == codePoint && code != 32) {
+        if (code != 32 && cp437_CodePoint(static_cast<uint8_t>(code)) == codePoint) {
             return static_cast<uint8_t>(code);
         }
     }
