@@ -17,8 +17,9 @@
 # <name>, the same program for Linux with both front ends (a window and the
 # terminal): the same sources, folders and definitions, compiled for the
 # host (vuk_add_dos_linux_program, which also takes the LINUX_HELP file's
-# text for --help). COMPILE_OPTIONS are for the real-mode compiler only. OUTPUT must be a DOS 8.3 name ending in .COM; any
-# other name stops the configure step. Relative sources and folders are
+# text for --help). COMPILE_OPTIONS are for the real-mode compiler only.
+# OUTPUT must be a DOS 8.3 name ending in .COM; any other name stops the
+# configure step. Relative sources and folders are
 # taken from the calling folder. Compiling and linking are custom commands
 # with their own flags, so the host's warning and sanitizer options never
 # reach them; COMPILE_OPTIONS come after VUK's own flags.
