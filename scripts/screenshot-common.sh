@@ -5,6 +5,7 @@
 . scripts/deps.sh
 vuk_install_packages screenshots
 . scripts/xvfb.sh
+. scripts/wait.sh
 vuk_start_xvfb
 
 # vuk_shot_type <pid> <window name pattern> [key...]
@@ -15,12 +16,9 @@ vuk_start_xvfb
 vuk_shot_type() {
     local pid=$1 name=$2 window key
     shift 2
-    if [ -z "$(timeout 10 xdotool search --sync --all --pid "$pid" --name "$name")" ]; then
-        echo "error: no window named $name" >&2
-        exit 1
-    fi
+    vuk_wait_window "$pid" "$name" >/dev/null || exit 1
     sleep 2
-    window=$(xdotool search --all --pid "$pid" --name "$name" | tail -1)
+    window=$(vuk_wait_window "$pid" "$name") || exit 1
     xdotool windowfocus --sync "$window"
     for key in "$@"; do
         xdotool key "$key"

@@ -9,23 +9,18 @@ cd "$(dirname "$0")/.."
 demo=$(realpath "${1:-build/demo/vukdemo}")
 out=${2:-docs/vukdemo.png}
 . scripts/xvfb.sh
+. scripts/wait.sh
 vuk_start_xvfb
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
 "$demo" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; kill "$VUK_XVFB_PID" 2>/dev/null || true' EXIT
-find_window() {
-    timeout 5 xdotool search --sync --all --pid "$pid" --name '^ SDL Window$' | tail -1
-}
-if [ -z "$(find_window)" ]; then
-    echo "error: no window of vukdemo" >&2
-    exit 1
-fi
+vuk_wait_window "$pid" '^ SDL Window$' >/dev/null || exit 1
 # Let the plasma run for a moment. The window is looked up again after it:
 # the one that SDL first opens may be replaced when the renderer is made.
 sleep 2
-window=$(find_window)
+window=$(vuk_wait_window "$pid" '^ SDL Window$') || exit 1
 shot=$(mktemp --suffix=.ppm)
 import -window "$window" -depth 8 "ppm:$shot"
 xdotool key --window "$window" Escape

@@ -11,6 +11,7 @@
 #   bench/demo/paced.sh [path of vukdemo [path of read_row]]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. scripts/wait.sh
 demo=$(realpath "${1:-build-bench/demo/vukdemo}")
 read_row=$(realpath "${2:-build-bench/bench/demo/read_row}")
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
@@ -27,9 +28,7 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 # Looked up afresh each time: the window that SDL first opens may be
 # replaced when the renderer is made.
-find_window() {
-    timeout 5 xdotool search --sync --all --pid "$pid" --name '^ SDL Window$' | tail -1
-}
+find_window() { vuk_wait_window "$pid" '^ SDL Window$' || exit 1; }
 [ $dummy = 1 ] || find_window >/dev/null
 until_second() { sleep "$(awk -v s="$start" -v t="$1" -v now="$(date +%s.%N)" 'BEGIN { d = s + t - now; print (d > 0 ? d : 0) }')"; }
 

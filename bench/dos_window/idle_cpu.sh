@@ -11,14 +11,14 @@ cd "$(dirname "$0")/../.."
 game=$(realpath "${1:-build/game/tromblix}")
 seconds=${2:-5}
 . scripts/xvfb.sh
+. scripts/wait.sh
 vuk_start_xvfb
 export SDL_AUDIODRIVER=dummy
 
 "$game" --window </dev/null >/dev/null 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; kill "$VUK_XVFB_PID" 2>/dev/null || true' EXIT
-window=$(timeout 10 xdotool search --sync --pid "$pid" --name '^tromblix$' | tail -1)
-[ -n "$window" ] || { echo "error: no window of tromblix" >&2; exit 1; }
+window=$(vuk_wait_window "$pid" '^tromblix$' --onlyvisible) || exit 1
 # Keys go through the X server as typed ones, to the window with the focus.
 xdotool windowfocus --sync "$window"
 

@@ -12,6 +12,7 @@ mode=$1 example=$2 cells=${3:-}
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 name=$(basename "$example")
+. "$(dirname "$0")/../../scripts/wait.sh"
 
 # What both front ends must show, as lines of the screen's text (the same
 # lines the .COM's run is checked for), after the keys "a" and "b".
@@ -40,14 +41,14 @@ terminal)
     $tmux new-session -d -s t -x 80 -y 30 \
         "env LANG=C.UTF-8 '$example'; echo EXIT=\$?; sleep 60"
     pane() { $tmux capture-pane -p -t t; }
-    for _ in $(seq 100); do
-        pane | grep -q 'Type any key' && break
-        sleep 0.1
-    done
+    shows() { pane | grep -q -- "$1"; }
+    vuk_wait_until "the example's screen in tmux" shows 'Type any key' || { pane >&2; exit 1; }
     $tmux send-keys -t t a b
-    for _ in $(seq 100); do
+    start=$(vuk_wait_now)
+    while :; do
         screen=$(pane)
         lack=$(missing "$screen") || break
+        vuk_wait_over "$start" && break
         sleep 0.1
     done
     if [ -n "${lack:-}" ]; then
@@ -57,10 +58,7 @@ terminal)
     fi
     echo "$screen" | head -25
     $tmux send-keys -t t Escape
-    for _ in $(seq 50); do
-        pane | grep -q '^EXIT=' && break
-        sleep 0.1
-    done
+    vuk_wait_until "the example to end on Esc in tmux" shows '^EXIT=' || { pane >&2; exit 1; }
     status=$(pane | sed -n 's/^EXIT=//p')
     [ "$status" = 0 ] || { echo "the example's exit status on Esc: '${status}', not 0" >&2; exit 1; }
     echo "$name in a terminal: the screen and status 0 on Esc"
@@ -73,19 +71,20 @@ window)
     "$example" </dev/null >/dev/null &
     pid=$!
     trap 'kill "$pid" 2>/dev/null' EXIT
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name "^$name\$" | tail -1)
-    [ -n "$window" ] || { echo "no window of $name" >&2; exit 1; }
+    window=$(vuk_wait_window "$pid" "^$name\$" --onlyvisible) || exit 1
     xdotool windowfocus --sync "$window"
     xdotool key --delay 30 a b
     # The colours, cell by cell, of row 4: a block in each of the 16.
     swatches="0$(printf '%X0' $(seq 0 15))0000000"
-    for _ in $(seq 100); do
+    start=$(vuk_wait_now)
+    while :; do
         screen=$("$cells" "$window")
         lack=$(missing "$screen")
         if [ -z "$lack" ] && [ "$(sed -n 30p <<<"$screen")" != "$swatches" ]; then
             lack="row 4 in the colours $swatches"
         fi
         [ -z "$lack" ] && break
+        vuk_wait_over "$start" && break
         sleep 0.1
     done
     if [ -n "$lack" ]; then
@@ -95,7 +94,7 @@ window)
     fi
     echo "$screen" | head -25
     xdotool key Escape
-    timeout 10 tail --pid="$pid" -f /dev/null || { echo "the example did not end on Esc" >&2; exit 1; }
+    vuk_wait_exit "$pid" "the example, after Esc" || exit 1
     wait "$pid"
     status=$?
     trap - EXIT

@@ -5,6 +5,7 @@
 #   example_window_test.sh <vuk_example_sdl>
 set -euo pipefail
 example=$1
+. "$(dirname "$0")/../../scripts/wait.sh"
 if [ -z "${DISPLAY:-}" ]; then
     echo "no X display (DISPLAY is not set): skipped"
     exit 77
@@ -21,11 +22,11 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 key() {
     local window try
     for try in 1 2 3 4 5; do
-        window=$(timeout 5 xdotool search --sync --all --pid "$pid" --name '^ SDL Window$' | tail -1)
-        [ -n "$window" ] && xdotool key --window "$window" "$1" 2>/dev/null && return 0
+        window=$(vuk_wait_window "$pid" '^ SDL Window$') || exit 1
+        xdotool key --window "$window" "$1" 2>/dev/null && return 0
         sleep 0.2
     done
-    echo "no window of $example took the key $1" >&2
+    echo "no window of $example took the key $1 in 5 tries" >&2
     exit 1
 }
 sleep 1
@@ -39,7 +40,7 @@ if ! kill -0 "$pid" 2>/dev/null; then
 fi
 key Escape
 status=0
-timeout 10 tail --pid="$pid" -f /dev/null || { echo "the example did not end on Esc" >&2; exit 1; }
+vuk_wait_exit "$pid" "the example, after Esc" || exit 1
 wait "$pid" || status=$?
 trap - EXIT
 [ "$status" -eq 0 ] || { echo "exit status $status" >&2; exit 1; }

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/common/wait.h"
 #include "tests/common/x11_grab.h"
 
 extern char** environ;
@@ -167,28 +168,23 @@ class DemoX11 : public ::testing::Test {
 
     const std::string errPath = "vukdemo-x11-" + std::to_string(getpid()) + ".err";
 
-    // Waits up to the given time for the program to end; its wait status,
-    // or -1 while it still runs.
-    int waitForExit(int milliseconds) {
-        for (int i = 0; i <= milliseconds / 50; ++i) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = 0;
-                return status;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Waits for the program to end, up to the deadline or the given time;
+    // its wait status, or -1 while it still runs.
+    int waitForExit(std::chrono::milliseconds limit = wait_Deadline()) {
+        const int status = wait_Exit(pid, &failure, limit);
+        if (status != -1) {
+            pid = 0;
         }
-        return -1;
+        return status;
     }
 
     // The program's window as the X server has it now (the newest one of the
     // program with the window's title); looked up again before each use,
     // since on a loaded machine the server has refused an id found earlier.
-    std::string findWindow() {
-        const std::string found = output("timeout 3 xdotool search --sync --all --pid " +
-                                         std::to_string(pid) + " --name '^ SDL Window$' | tail -1");
-        return found.substr(0, found.find('\n'));
-    }
+    std::string findWindow() { return wait_Window(pid, "^ SDL Window$", false, &failure); }
+
+    // What the last wait that gave up waited for.
+    std::string failure;
 
     // Focuses the program's window, looked up afresh, and sends it a key;
     // true when xdotool reports success.
@@ -202,7 +198,7 @@ class DemoX11 : public ::testing::Test {
     // Sends a key, trying again for a while when the server refuses it.
     bool sendKey(const std::string& key) {
         const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(6)) {
+        while (std::chrono::steady_clock::now() - start < wait_Deadline()) {
             if (sendKeyOnce(key)) {
                 return true;
             }
@@ -218,13 +214,14 @@ class DemoX11 : public ::testing::Test {
 
 TEST_F(DemoX11, ShowsThePlasmaAndEndsOnEscWithStatusZero) {
     const std::string id = findWindow();
-    ASSERT_FALSE(id.empty()) << "no window of vukdemo";
+    ASSERT_FALSE(id.empty()) << failure;
 
     // The first frames can take a moment to reach the server.
     Picture pic;
     Look l;
     int glyph = 0;
-    for (int attempt = 0; attempt < 40; ++attempt) {
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < wait_Deadline()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         pic = x11_Grab(std::stoul(id));
         if (pic.empty()) {
@@ -249,15 +246,16 @@ TEST_F(DemoX11, ShowsThePlasmaAndEndsOnEscWithStatusZero) {
     EXPECT_TRUE(l.outsideClear);
 
     ASSERT_TRUE(sendKey("space"));
-    EXPECT_EQ(waitForExit(500), -1) << "space does not end the program";
+    EXPECT_EQ(waitForExit(std::chrono::milliseconds(500)), -1) << "space does not end the program";
     // Esc counts by its effect: the program may close its window while
     // xdotool is still talking to it, which xdotool reports as a failure.
     int status = -1;
     for (int attempt = 0; attempt < 3 && status == -1; ++attempt) {
         sendKeyOnce("Escape");
-        status = waitForExit(3000);
+        // A key lost on the way is sent again; the last try waits it out.
+        status = waitForExit(attempt < 2 ? std::chrono::milliseconds(3000) : wait_Deadline());
     }
-    ASSERT_NE(status, -1) << "still running after Esc; its standard error: " << programErrors();
+    ASSERT_NE(status, -1) << failure << ", after Esc; its standard error: " << programErrors();
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "its standard error: " << programErrors();
 }

@@ -7,6 +7,7 @@
 #   options.sh <path of tromblix>
 set -uo pipefail
 game=$(realpath "$1")
+. "$(dirname "$0")/../../scripts/wait.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -58,9 +59,8 @@ grep -q "set DISPLAY or WAYLAND_DISPLAY" "$work/err" || fail "--window with no d
 if [ -n "${DISPLAY:-}" ]; then
     SDL_AUDIODRIVER=dummy "$game" </dev/null >/dev/null 2>&1 &
     pid=$!
-    if ! timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '^tromblix$' >/dev/null; then
+    vuk_wait_window "$pid" '^tromblix$' --onlyvisible >/dev/null ||
         fail "no option and no terminal: no window"
-    fi
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
 else

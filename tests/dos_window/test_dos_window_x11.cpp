@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "emu.h"
+#include "tests/common/wait.h"
 #include "tests/common/x11_grab.h"
 #include "vuk/dos/model/pcmodel.h"
 #include "vuk/dos/term/cp437.h"
@@ -231,6 +232,7 @@ Picture grab(const std::string& window) {
 struct Program {
     pid_t pid = -1;
     std::string window;
+    std::string failure; // what the last wait that gave up waited for
 };
 
 Program start(const char* path, const char* name) {
@@ -243,10 +245,10 @@ Program start(const char* path, const char* name) {
         p.pid = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
-    if (p.pid > 0) {
-        const std::string id = run("timeout 10 xdotool search --sync --onlyvisible --pid " +
-                                   std::to_string(p.pid) + " --name '^" + name + "$' | tail -1");
-        p.window = id.substr(0, id.find('\n'));
+    if (p.pid <= 0) {
+        p.failure = std::string("cannot start ") + path;
+    } else {
+        p.window = wait_Window(p.pid, std::string("^") + name + "$", true, &p.failure);
         if (!p.window.empty()) {
             run("xdotool windowfocus --sync " + p.window);
         }
@@ -254,18 +256,14 @@ Program start(const char* path, const char* name) {
     return p;
 }
 
-// The exit status, -1 if the program has not ended within `seconds`.
-int waitExit(Program& p, int seconds) {
-    const auto until = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < until) {
-        int status = 0;
-        if (waitpid(p.pid, &status, WNOHANG) == p.pid) {
-            p.pid = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// The exit status, -1 if the program has not ended by the deadline.
+int waitExit(Program& p) {
+    const int status = wait_Exit(p.pid, &p.failure);
+    if (status == -1) {
+        return -1;
     }
-    return -1;
+    p.pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 void stop(Program& p) {
@@ -279,8 +277,8 @@ void stop(Program& p) {
 // Waits until the window shows the screen (in the cells `only` marks);
 // the differences that were left otherwise.
 std::vector<std::string> waitForScreen(const Program& p, const PcScreen& s,
-                                       const std::vector<bool>& only = {}, int seconds = 10) {
-    const auto until = Clock::now() + std::chrono::seconds(seconds);
+                                       const std::vector<bool>& only = {}) {
+    const auto until = Clock::now() + wait_Deadline();
     std::vector<std::string> left = {"no picture read back"};
     while (Clock::now() < until) {
         const Picture image = grab(p.window);
@@ -419,7 +417,7 @@ TEST_F(DosWindow, KeysGiveTheSameScreenInTheWindowTheTerminalAndTheCom) {
 
     // The window.
     Program p = start(KEYSHOW, "keyshow");
-    ASSERT_FALSE(p.window.empty()) << "no window of keyshow";
+    ASSERT_FALSE(p.window.empty()) << p.failure;
     std::string names;
     for (const Key& key : keys) {
         names += std::string(" ") + key.xdotool;
@@ -445,7 +443,7 @@ TEST_F(DosWindow, KeysGiveTheSameScreenInTheWindowTheTerminalAndTheCom) {
     EXPECT_TRUE(lit && dark) << "the cursor does not blink (lit " << lit << ", dark " << dark
                              << ")";
     typeKeys("Escape");
-    EXPECT_EQ(waitExit(p, 10), 0) << "Esc ends keyshow with status 0";
+    EXPECT_EQ(waitExit(p), 0) << "Esc ends keyshow with status 0; " << p.failure;
     stop(p);
 
     // The terminal.
@@ -455,7 +453,8 @@ TEST_F(DosWindow, KeysGiveTheSameScreenInTheWindowTheTerminalAndTheCom) {
                " --terminal; echo EXIT=\\$?; sleep 60\"");
     std::vector<std::string> paneLeft = {"the terminal showed nothing"};
     bool typed = false;
-    for (int i = 0; i < 100 && !paneLeft.empty(); ++i) {
+    const auto paneStart = Clock::now();
+    while (!paneLeft.empty() && Clock::now() - paneStart < wait_Deadline()) {
         const std::string pane = run(tmux + "capture-pane -p -e -N -t t");
         if (!typed && pane.find("\xE2\x98\xBA") != std::string::npos) { // code 1 is up
             for (const Key& key : keys) {
@@ -473,7 +472,8 @@ TEST_F(DosWindow, KeysGiveTheSameScreenInTheWindowTheTerminalAndTheCom) {
                                   << summary(paneLeft);
     run(tmux + "send-keys -t t Escape");
     bool exited = false;
-    for (int i = 0; i < 50 && !exited; ++i) {
+    const auto exitStart = Clock::now();
+    while (!exited && Clock::now() - exitStart < wait_Deadline()) {
         exited = run(tmux + "capture-pane -p -t t").find("EXIT=0") != std::string::npos;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -484,7 +484,7 @@ TEST_F(DosWindow, KeysGiveTheSameScreenInTheWindowTheTerminalAndTheCom) {
 TEST_F(DosWindow, TheLeftArrowEndsAGameAndClosingTheWindowExitsWithZero) {
     const PcScreen title = tromblixTitleOnEmulator();
     Program p = start(TROMBLIX, "tromblix");
-    ASSERT_FALSE(p.window.empty()) << "no window of tromblix";
+    ASSERT_FALSE(p.window.empty()) << p.failure;
     std::vector<std::string> left = waitForScreen(p, title);
     ASSERT_TRUE(left.empty()) << "the title differs from TROMBLIX.COM's:\n" << summary(left);
 
@@ -507,18 +507,18 @@ TEST_F(DosWindow, TheLeftArrowEndsAGameAndClosingTheWindowExitsWithZero) {
 
     // Left comes as 0, 75: K to the game, which ends; the title comes back.
     typeKeys("Left");
-    left = waitForScreen(p, title, {}, 15);
+    left = waitForScreen(p, title);
     EXPECT_TRUE(left.empty()) << "the Left arrow did not end the game:\n" << summary(left);
 
     closeWindow(p.window);
-    EXPECT_EQ(waitExit(p, 10), 0) << "closing the window ends tromblix with status 0";
+    EXPECT_EQ(waitExit(p), 0) << "closing the window ends tromblix with status 0; " << p.failure;
     stop(p);
 }
 
 TEST_F(DosWindow, ResizesKeepTheFourToThreePicture) {
     const PcScreen title = tromblixTitleOnEmulator();
     Program p = start(TROMBLIX, "tromblix");
-    ASSERT_FALSE(p.window.empty()) << "no window of tromblix";
+    ASSERT_FALSE(p.window.empty()) << p.failure;
     struct Size {
         int width, height;
     };
@@ -535,6 +535,6 @@ TEST_F(DosWindow, ResizesKeepTheFourToThreePicture) {
         EXPECT_TRUE(left.empty()) << size.width << " x " << size.height << ":\n" << summary(left);
     }
     closeWindow(p.window);
-    EXPECT_EQ(waitExit(p, 10), 0);
+    EXPECT_EQ(waitExit(p), 0) << p.failure;
     stop(p);
 }

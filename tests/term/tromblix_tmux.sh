@@ -34,9 +34,10 @@ fail() {
 
 screen() { tmux_ capture-pane -p -t t; }
 
-# Waits up to $2 seconds (default 10) for the screen to match the regex $1.
+# Waits up to $2 seconds (default: the deadline of every wait,
+# VUK_WAIT_SECONDS or 30) for the screen to match the regex $1.
 wait_for() {
-    local pattern=$1 limit=${2:-10} i
+    local pattern=$1 limit=${2:-${VUK_WAIT_SECONDS:-30}} i
     for ((i = 0; i < limit * 20; i++)); do
         if screen | grep -Eq -- "$pattern"; then
             return 0
@@ -47,7 +48,7 @@ wait_for() {
 }
 
 expect() { # expect <regex> <what> [seconds]
-    wait_for "$1" "${3:-10}" || fail "$2: no match for /$1/"
+    wait_for "$1" "${3:-}" || fail "$2: no match for /$1/"
 }
 
 # alternate_on is 1 while the program's alternate screen is up; cursor_flag
@@ -60,11 +61,11 @@ expect_restored() { # after the program has ended
     expect "^MODE=same" "$1: terminal mode restored"
 }
 
-# Waits up to 5 seconds for the screen, trailing empty lines left out, to
-# be exactly $2.
+# Waits up to the deadline for the screen, trailing empty lines left out,
+# to be exactly $2.
 expect_screen() { # expect_screen <what> <text>
     local i
-    for ((i = 0; i < 100; i++)); do
+    for ((i = 0; i < ${VUK_WAIT_SECONDS:-30} * 20; i++)); do
         [ "$(screen)" = "$2" ] && return 0
         sleep 0.05
     done
@@ -125,7 +126,7 @@ tmux_ send-keys -t t d
 expect "^0 DY:2 FR:0 LV:1" "a move"
 
 tmux_ send-keys -t t k
-expect "^HIT SPACE" "K back to the title" 10
+expect "^HIT SPACE" "K back to the title"
 expect "^HI:0" "high score after the game"
 
 tmux_ send-keys -t t Escape
@@ -139,7 +140,7 @@ expect "^HIT SPACE" "title again"
 tmux_ send-keys -t t Space
 expect "^0 DY:2 FR:1 LV:1" "second game"
 tmux_ send-keys -t t Left
-expect "^HIT SPACE" "Left arrow ends the game like K" 10
+expect "^HIT SPACE" "Left arrow ends the game like K"
 tmux_ send-keys -t t Escape
 expect "^EXIT=0$" "second Esc"
 
@@ -223,7 +224,7 @@ sleep 0.3
 stty -F "$(pane pane_tty)" sane
 sleep 0.3
 tmux_ send-keys -t t k
-expect "^HIT SPACE" "K after fg and a mode set by the shell" 10
+expect "^HIT SPACE" "K after fg and a mode set by the shell"
 tmux_ send-keys -t t Escape
 expect "^EXIT=0$" "Esc after fg"
 expect_restored "Esc after fg"
