@@ -15,8 +15,9 @@
 // arguments outside them are ignored safely, and no operation reads or
 // writes outside VUK's own buffers. What they give:
 // - a cell write at or past VUK_VDU_SIZE is dropped (an index, a column and
-//   row, the second cell of VUK_ScreenSet2, a character printed at a cursor
-//   outside the grid) and a cell read there gives 0; the 4 spare cells stay
+//   row, the second cell of VUK_ScreenSet2, whose index + 1 does not wrap
+//   to 0 after 65535, a character printed at a cursor outside the grid) and
+//   a cell read there gives 0; the 4 spare cells stay
 //   writable, and a column past a row's end is a cell of a later row;
 // - a colour above 15 is taken modulo 16 wherever it picks a colour (the
 //   DOS build hands it to the BIOS as it is, as the attribute byte);

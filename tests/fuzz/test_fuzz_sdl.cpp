@@ -180,7 +180,8 @@ const std::vector<FuzzOp> ops = {
      [](const int64_t* a) {
          VUK_ScreenSet2(fuzz_U16(a[0]), fuzz_U8(a[1]), fuzz_U8(a[2]), fuzz_U8(a[3]));
          refSet(fuzz_U16(a[0]), fuzz_U8(a[1]), fuzz_U8(a[3]));
-         refSet(fuzz_U16(a[0] + 1), fuzz_U8(a[2]), fuzz_U8(a[3]));
+         // The second index does not wrap: after 65535 it is dropped.
+         refSet(fuzz_U16(a[0]) + 1u, fuzz_U8(a[2]), fuzz_U8(a[3]));
      }},
     {"VUK_ScreenSetXY2",
      {&kColumn, &kRow, &kChar, &kChar, &kColour},
@@ -190,7 +191,7 @@ const std::vector<FuzzOp> ops = {
                           fuzz_U8(a[4]));
          const uint16_t index = refIndex(fuzz_U8(a[0]), fuzz_U8(a[1]));
          refSet(index, fuzz_U8(a[2]), fuzz_U8(a[4]));
-         refSet(fuzz_U16(index + 1), fuzz_U8(a[3]), fuzz_U8(a[4]));
+         refSet(index + 1u, fuzz_U8(a[3]), fuzz_U8(a[4]));
      }},
     {"VUK_ScreenGet",
      {&kIndex},

@@ -37,10 +37,13 @@ TEST_F(Keys, DeliversKeyCodesUpTo127Only) {
     }
 }
 
-// Neither a key without a code nor one above 127 removes a pending key.
+// Neither a key without a scancode or a key code nor one above 127 removes a
+// pending key.
 TEST_F(Keys, UndeliveredKeysLeaveThePendingKey) {
+    ASSERT_EQ(SDL_GetKeyFromScancode(SDL_SCANCODE_INTERNATIONAL1), 0);
     pushKey(SDL_SCANCODE_A, true);
     pushKey(SDL_SCANCODE_UNKNOWN, true);
+    pushKey(SDL_SCANCODE_INTERNATIONAL1, true);
     pushKey(SDL_SCANCODE_F1, true);
     pushKey(SDL_SCANCODE_LSHIFT, true, false, KMOD_LSHIFT);
     EXPECT_EQ(VUK_GetKey(), 'a');

@@ -160,14 +160,18 @@ TEST_F(Refresh, KeyReadersClockAndSleepsRedraw) {
 }
 
 // Esc and a quit request end the pump: that call draws nothing, the events
-// behind stay queued, and the next refresh draws as usual.
+// behind stay queued, and the next refresh draws as usual. A quit request
+// that comes after a refresh that Esc ended also ends the next pump: SDL's
+// end-of-poll marker, left queued by the early end, does not hide it.
 TEST_F(Refresh, EscAndQuitSkipThatCallsDrawing) {
     struct Case {
         const char* name;
-        bool esc;
+        bool esc;       // Esc ends the first pump, else a quit request
+        bool quitAfter; // then a quit request, else the key B
         uint8_t key;
     };
-    const Case cases[] = {{"Esc", true, 27}, {"quit", false, 0}};
+    const Case cases[] = {
+        {"Esc", true, false, 27}, {"quit", false, false, 0}, {"Esc, then quit", true, true, 27}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VUK_ScreenClr();
@@ -178,10 +182,19 @@ TEST_F(Refresh, EscAndQuitSkipThatCallsDrawing) {
         } else {
             pushQuit();
         }
-        pushKey(SDL_SCANCODE_B, true);
+        if (!c.quitAfter) {
+            pushKey(SDL_SCANCODE_B, true);
+        }
         EXPECT_EQ(VUK_GetKey(), c.key);
         EXPECT_EQ(pixelAt(0, 0), kClear);
-        EXPECT_EQ(VUK_GetKey(), 'b');
+        if (c.quitAfter) {
+            pushQuit();
+            EXPECT_EQ(VUK_GetKey(), 0);
+            EXPECT_EQ(pixelAt(0, 0), kClear) << "the quit request's refresh drew";
+            EXPECT_EQ(VUK_GetKey(), 0);
+        } else {
+            EXPECT_EQ(VUK_GetKey(), 'b');
+        }
         EXPECT_EQ(pixelAt(0, 0), kGreen);
         pushKey(SDL_SCANCODE_B, false);
         if (c.esc) {

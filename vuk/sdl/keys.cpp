@@ -10,7 +10,14 @@ SDL_Event VUK__sEvent;
 
 // Polls every pending event into the one-key input. Returns 0 when Esc or a
 // quit request ends the pump early; the events behind it stay queued.
+//
+// SDL marks the end of each poll cycle with a sentinel event, and a poll
+// that finds one still queued returns "no event" there without reading the
+// window system. A pump that ended early leaves its sentinel behind, so it
+// is dropped first: every pump then reads what the window system holds,
+// and a close request that came in between ends this pump.
 int VUK__PumpEvents(void) {
+    SDL_FlushEvent(SDL_POLLSENTINEL);
     while (SDL_PollEvent(&VUK__sEvent)) {
         switch (VUK__sEvent.type) {
         case SDL_KEYDOWN: {
@@ -19,9 +26,10 @@ int VUK__PumpEvents(void) {
                 break;
             }
             // The latest press wins; keys above 127 (function, cursor,
-            // keypad, modifier keys) are never delivered.
+            // keypad, modifier keys) are never delivered, and a key whose
+            // code is 0 delivers nothing and leaves the pending key.
             const SDL_Keycode key = SDL_GetKeyFromScancode(scancode);
-            if (key >= 0 && key <= 127) {
+            if (key >= 1 && key <= 127) {
                 VUK__KeyHit = static_cast<uint8_t>(key);
             }
             if (scancode == SDL_SCANCODE_ESCAPE) {

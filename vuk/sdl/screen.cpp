@@ -31,9 +31,13 @@ void VUK_ScreenSetXY(uint8_t column, uint8_t row, uint8_t character, uint8_t col
     VUK_ScreenSet(cellIndex(column, row), character, colour);
 }
 
+// The second cell's index is taken without the 16-bit wrap: after index
+// 65535 it is past the buffer, not cell 0.
 void VUK_ScreenSet2(uint16_t index, uint8_t first, uint8_t second, uint8_t colour) {
     VUK_ScreenSet(index, first, colour);
-    VUK_ScreenSet(static_cast<uint16_t>(index + 1), second, colour);
+    if (index + 1u < VUK_VDU_SIZE) {
+        VUK_ScreenSet(static_cast<uint16_t>(index + 1), second, colour);
+    }
 }
 
 void VUK_ScreenSetXY2(uint8_t column, uint8_t row, uint8_t first, uint8_t second, uint8_t colour) {
