@@ -1,19 +1,25 @@
 # Starts a virtual X display for the tests (source this file). Exports
-# DISPLAY and stops the server when the calling script exits.
+# DISPLAY and stops the server when the calling script exits. The server
+# picks a free display number itself and says which (-displayfd), so that
+# scripts started at the same moment never share or take over a display.
 vuk_start_xvfb() {
-    local n=99
-    while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do
-        n=$((n + 1))
-    done
-    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    local numberfile i n=""
+    numberfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
     VUK_XVFB_PID=$!
     trap 'kill "$VUK_XVFB_PID" 2>/dev/null || true' EXIT
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X${n}" ] && return 0
+    for i in $(seq 300); do
+        n=$(head -1 "$numberfile")
+        [ -n "$n" ] && break
+        if ! kill -0 "$VUK_XVFB_PID" 2>/dev/null; then
+            break
+        fi
         sleep 0.1
     done
-    echo "error: Xvfb did not start on :$n" >&2
-    exit 1
+    rm -f "$numberfile"
+    if [ -z "$n" ]; then
+        echo "error: Xvfb did not start (waited $((i / 10)) s)" >&2
+        exit 1
+    fi
+    export DISPLAY=":$n"
 }
