@@ -73,7 +73,7 @@ void mines_NewLevel(void) {
     freeze = 1;
     playerx = 20;
     playery = 12;
-    VUK_ScreenSet(MINES_START, '*', 15);
+    VUK_ScreenSet(MINES_START, MINES_PLAYER, MINES_PLAYER_COLOUR);
     for (uint16_t i = 0; i < 40; ++i) {
         VUK_ScreenSet(static_cast<uint16_t>(40 + i), '-', 2);
         VUK_ScreenSet(static_cast<uint16_t>(960 + i), '-', 2);

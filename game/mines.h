@@ -13,6 +13,10 @@
 enum {
     MINES_WIDTH = 40,
     MINES_START = 12 * MINES_WIDTH + 20, // the player's cell at a level's start
+    // The player between turns (it flashes with '+' while a key is awaited);
+    // also the game's icon on Linux (game/icon.cpp).
+    MINES_PLAYER = '*',
+    MINES_PLAYER_COLOUR = 15,
 };
 
 // Game state, all zero at program start; every number wraps.

@@ -49,13 +49,15 @@ static uint16_t playerCell(void) {
     return static_cast<uint16_t>(playery * MINES_WIDTH + playerx);
 }
 
-// Waits for a key with the player flashing: "+" for 16 passes, "*" for 16.
+// Waits for a key with the player flashing: "+" for 16 passes, the player
+// ("*") for 16.
 static void waitKey(void) {
     uint8_t passes = 0;
     do {
         VUK_Sleep(20);
         ++passes;
-        VUK_ScreenSet(playerCell(), (passes & 16) != 0 ? '*' : '+', 15);
+        const uint8_t shown = (passes & 16) != 0 ? uint8_t{MINES_PLAYER} : uint8_t{'+'};
+        VUK_ScreenSet(playerCell(), shown, MINES_PLAYER_COLOUR);
         key = VUK_GetKey();
         if (key >= 'a' && key <= 'z') {
             key = static_cast<uint8_t>(key - 32);
@@ -156,7 +158,7 @@ uint8_t mines_Turn(void) {
     default: // a wall: the player stays
         break;
     }
-    VUK_ScreenSet(playerCell(), '*', 15);
+    VUK_ScreenSet(playerCell(), MINES_PLAYER, MINES_PLAYER_COLOUR);
     if (freeze != 0) {
         --freeze;
     } else {

@@ -16,4 +16,11 @@ extern const char vuk_dos_version[];
 // entry's usage; empty for none.
 extern const char vuk_dos_help[];
 
+// The window's icon: one cell of the PC's screen, its character and its
+// attribute (foreground in the low four bits, background in the high four),
+// drawn in the window's glyphs and colours. A program that defines it in
+// one of its own sources gets that icon; without it the entry's own
+// definition, attribute 0, leaves the window system's default icon.
+extern const unsigned char vuk_dos_icon[2];
+
 #endif

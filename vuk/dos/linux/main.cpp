@@ -10,7 +10,12 @@
 #include "vuk/dos/term/frontend.h"
 #include "vuk/dos/term/terminal.h"
 #include "vuk/dos/window/frontend.h"
+#include "vuk/dos/window/winicon.h"
 #include "vuk/vuk.h"
+
+// No icon, unless the program's own definition takes the place of this one.
+extern const unsigned char vuk_dos_icon[2] __attribute__((weak));
+const unsigned char vuk_dos_icon[2] = {0, 0};
 
 static void usage(std::FILE* out) {
     const char* name = program_invocation_short_name;
@@ -65,6 +70,7 @@ int main(int argc, char** argv) {
     if (frontEnd == nullptr) {
         frontEnd = term_IsTerminal() ? &term_frontEnd : &window_frontEnd;
     }
+    winicon_Use(vuk_dos_icon[0], vuk_dos_icon[1]);
     host_Use(frontEnd);
     return vuk_dos_main();
 }

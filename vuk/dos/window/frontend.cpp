@@ -21,6 +21,7 @@
 #include "vuk/dos/host/host.h"
 #include "vuk/dos/model/pcmodel.h"
 #include "vuk/dos/window/picture.h"
+#include "vuk/dos/window/winicon.h"
 #include "vuk/dos/window/winkeys.h"
 
 enum : uint64_t {
@@ -282,6 +283,7 @@ static void openWindow(void) {
     if (window == nullptr) {
         fail("cannot open a window");
     }
+    winicon_Set(window);
     SDL_StartTextInput();
     wholeDue = true;
 }
