@@ -59,28 +59,33 @@ uint8_t qsine(uint8_t phase) {
     return v;
 }
 
+uint8_t app_ColumnSum(uint8_t p1, uint8_t p2, uint8_t i) {
+    return static_cast<uint8_t>(qsine(static_cast<uint8_t>(p1 + i)) +
+                                qsine(static_cast<uint8_t>(p2 + 2 * i)));
+}
+
+uint8_t app_RowSum(uint8_t p1, uint8_t p2, uint8_t j) {
+    return static_cast<uint8_t>(qsine(static_cast<uint8_t>(p1 + 2 * j)) +
+                                qsine(static_cast<uint8_t>(p2 - j)));
+}
+
 void app_Draw(void) {
     px2start = static_cast<uint8_t>(px2start + (qsine(tim) >> 6));
     px1start = static_cast<uint8_t>(px1start + 2);
     for (uint8_t i = 0; i < 128; ++i) {
-        bufx[i] = static_cast<uint8_t>(qsine(static_cast<uint8_t>(px1start + i)) +
-                                       qsine(static_cast<uint8_t>(px2start + 2 * i)));
+        bufx[i] = app_ColumnSum(px1start, px2start, i);
     }
     py1start = static_cast<uint8_t>(py1start + 1);
     py2start = static_cast<uint8_t>(py2start - 2);
     for (uint8_t j = 0; j < 64; ++j) {
-        bufy[j] = static_cast<uint8_t>(qsine(static_cast<uint8_t>(py1start + 2 * j)) +
-                                       qsine(static_cast<uint8_t>(py2start - j)));
+        bufy[j] = app_RowSum(py1start, py2start, j);
     }
-    // The cell value is the halved sum of the column and row sums, taken
-    // without wrapping: its low four bits pick the glyph, the high four the
-    // colour.
     uint16_t index = VUK_COLUMNS;
     for (uint8_t r = 1; r < 64; ++r) {
-        const uint16_t y = bufy[r];
+        const uint8_t y = bufy[r];
         for (uint8_t i = 0; i < 128; ++i) {
-            const uint8_t v = static_cast<uint8_t>((bufx[i] + y) >> 1);
-            VUK__Vdu[index] = static_cast<uint8_t>(128 + (v & 15));
+            const uint8_t v = app_Value(bufx[i], y);
+            VUK__Vdu[index] = app_Glyph(v);
             VUK__Colour[index] = tabcol[v >> 4];
             ++index;
         }

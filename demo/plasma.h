@@ -33,6 +33,21 @@ extern const uint8_t pPix[129];
 // Sine over a period of 256 phase steps, centred on 128.
 uint8_t qsine(uint8_t phase);
 
+// The sum of column i for the column phases p1 and p2 (bufx), and of row j
+// for the row phases p1 and p2 (bufy).
+uint8_t app_ColumnSum(uint8_t p1, uint8_t p2, uint8_t i);
+uint8_t app_RowSum(uint8_t p1, uint8_t p2, uint8_t j);
+
+// A cell's value: the halved sum of its column's and its row's sums, taken
+// without wrapping. Its low four bits pick the glyph, its high four the
+// colour (tabcol).
+inline uint8_t app_Value(uint8_t columnSum, uint8_t rowSum) {
+    return static_cast<uint8_t>((columnSum + rowSum) >> 1);
+}
+inline uint8_t app_Glyph(uint8_t value) {
+    return static_cast<uint8_t>(128 + (value & 15));
+}
+
 // Advances the phases and fills rows 1 to 63 of the grid; row 0 is left as
 // it is.
 void app_Draw(void);
