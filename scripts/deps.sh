@@ -6,8 +6,13 @@
 VUK_PACKAGES_DEMO="cmake make g++ libsdl2-dev"
 # Building the library, both programs and the tests.
 VUK_PACKAGES_BUILD="cmake make g++ g++-multilib libsdl2-dev libncurses-dev libunicorn-dev googletest libgtest-dev"
-# Running the tests: a virtual X display with input and screenshots, and tmux.
-VUK_PACKAGES_TEST="xvfb xdotool x11-apps imagemagick tmux pkgconf"
+# Running the tests: a virtual X display with input, window properties and
+# screenshots, tmux, and the checks of the launcher entries, the manual pages
+# and the Debian packages.
+VUK_PACKAGES_TEST="xvfb xdotool x11-apps x11-utils imagemagick tmux pkgconf desktop-file-utils man-db lintian"
+# Making the Debian packages (scripts/package-deb.sh): dpkg-shlibdeps for the
+# programs' dependencies, and file, with which CPack finds the programs.
+VUK_PACKAGES_PACKAGE="dpkg-dev file"
 # Running the DOS program for real.
 VUK_PACKAGES_DOSBOX="dosbox"
 # Making the README's pictures (scripts/screenshot-*.sh).
