@@ -6,6 +6,9 @@
 #     package, and runs EXAMPLE.COM (the examples' builds are left in
 #     <work dir>/examples for example_window_test.sh and
 #     example_dos_linux_test.sh);
+#   consumer_test.sh prefix <prefix> <run_com> <work dir> [compiler flags]
+#     the same against VUK already installed in <prefix> (the unpacked
+#     libvuk-dev package, say), wherever its library folder is;
 #   consumer_test.sh subdirectory <vuk source dir> <run_com> <work dir> [compiler flags]
 #     takes VUK in through add_subdirectory.
 # The compiler flags are the ones VUK itself was built with (sanitizers).
@@ -24,13 +27,20 @@ configure() { # <source> <build> [cmake arguments...]
 }
 
 case "$mode" in
-install)
-    cmake --install "$vuk" --prefix "$work/prefix" >/dev/null
-    configure "$here/project" "$work/build" "-DCMAKE_PREFIX_PATH=$work/prefix"
+install | prefix)
+    if [ "$mode" = install ]; then
+        prefix=$work/prefix
+        cmake --install "$vuk" --prefix "$prefix" >/dev/null
+    else
+        prefix=$vuk
+    fi
+    configure "$here/project" "$work/build" "-DCMAKE_PREFIX_PATH=$prefix"
     # The pkg-config route for the SDL2 build, with the header's version.
-    export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig"
+    pc_file=$(find "$prefix" -path '*/pkgconfig/vuk-sdl.pc' | head -1)
+    [ -n "$pc_file" ] || { echo "no vuk-sdl.pc under $prefix" >&2; exit 1; }
+    export PKG_CONFIG_PATH="${pc_file%/vuk-sdl.pc}"
     header_version=$(awk '/^#define VUK_VERSION_(MAJOR|MINOR|PATCH) / { v = v sep $3; sep = "." }
-                          END { print v }' "$work/prefix/include/vuk/vuk.h")
+                          END { print v }' "$prefix/include/vuk/vuk.h")
     pc_version=$(pkg-config --modversion vuk-sdl)
     if [ "$pc_version" != "$header_version" ]; then
         echo "vuk-sdl.pc says $pc_version, vuk/vuk.h $header_version" >&2
@@ -71,11 +81,11 @@ grep -Eq '^hello_dos_linux 1\.2\.3 \(VUK [0-9.]+\)$' <<<"$version"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$work/build/hello_dos_linux" --window </dev/null
 echo "hello_dos_linux: ok"
 
-[ "$mode" = install ] || exit 0
+[ "$mode" = subdirectory ] && exit 0
 
 # The examples, as a user builds them from an install. EXAMPLE.COM reads
 # "a", "b" and Esc, counts two keys, shows the last one and ends with 0.
-configure "$source_dir/examples" "$work/examples" "-DCMAKE_PREFIX_PATH=$work/prefix"
+configure "$source_dir/examples" "$work/examples" "-DCMAKE_PREFIX_PATH=$prefix"
 cmake --build "$work/examples" -j 4 >/dev/null
 screen=$("$run_com" "$work/examples/dos/EXAMPLE.COM" $'ab\e')
 echo "$screen"
