@@ -29,6 +29,18 @@ for size in 16 32 48 64 128 256; do
     done
 done
 
+# read_icon <window> <file>: the window's _NET_WM_ICON into the file, its
+# width and height and then one RRGGBB line a pixel; true once it is there
+# at 256 x 256. -len: more bytes than the property holds.
+read_icon() {
+    xprop -len 4000000 -id "$1" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON |
+        sed -n 's/^_NET_WM_ICON=//p' | tr ',' '\n' |
+        awk 'NR <= 2 { printf "%d\n", $1; next }
+             { v = $1 % 16777216; printf "%02X%02X%02X\n", int(v / 65536), int(v / 256) % 256, v % 256 }' \
+            >"$2"
+    [ "$(head -2 "$2" | tr '\n' ' ')" = "256 256 " ] && [ "$(wc -l <"$2")" = $((2 + 256 * 256)) ]
+}
+
 # program # window name # arguments
 cases=(
     "$tromblix#^tromblix\$#--window"
@@ -44,12 +56,10 @@ for entry in "${cases[@]}"; do
         fail "$name: no window; its output: $(head -3 "$work/$name.out")"
         continue
     fi
-    # _NET_WM_ICON: width, height, then one 0xAARRGGBB number a pixel.
-    xprop -len 4000000 -id "$window" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON |
-        sed 's/^_NET_WM_ICON=//' | tr ',' '\n' |
-        awk 'NR <= 2 { printf "%d\n", $1; next }
-             { v = $1 % 16777216; printf "%02X%02X%02X\n", int(v / 65536), int(v / 256) % 256, v % 256 }' \
-            >"$work/$name.window"
+    # The program sets the icon just after its window appears.
+    if ! vuk_wait_until "the icon of $name's window" read_icon "$window" "$work/$name.window"; then
+        fail "$name: its window has no icon of 256 x 256"
+    fi
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     pid=""
