@@ -15,7 +15,9 @@
 # HELP file's text follows the usage in --help (the program's keys, say);
 # --version prints <name> and VERSION (default: the calling project's
 # PROJECT_VERSION). LIBRARIES hold more of the program's own code that
-# calls VUK; they are linked before the entry's library.
+# calls VUK; they are linked before the entry's library. A source among
+# SOURCES (not in LIBRARIES, whose members the linker takes only when
+# asked) that defines vuk_dos_icon (entry.h) gives the window its icon.
 #
 # vuk_add_dos_program(... LINUX_PROGRAM <name> [LINUX_HELP <file>]) calls
 # this with the .COM's sources, folders and definitions, so that one call
