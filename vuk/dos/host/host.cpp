@@ -20,8 +20,11 @@ static const HOST_FrontEnd* frontEnd;
 static bool started;
 static uint64_t startedAt;
 static uint64_t idleEndedAt;
-static bool tickRead; // the idle call comes from a read of the tick word
-static bool breakDue; // the last key's release is still to show at port 60h
+static bool tickRead;       // the idle call comes from a read of the tick word
+static bool tickRepeated;   // that read gave the tick that the read before it gave
+static uint16_t lastTick;   // the tick that the last read gave
+static uint64_t tickEndsAt; // when it ends, in nanoseconds since the start
+static bool breakDue;       // the last key's release is still to show at port 60h
 static uint8_t lastMake;
 
 void host_Use(const HOST_FrontEnd* chosen) {
@@ -55,6 +58,11 @@ static bool takeInput(void) {
     return frontEnd->input();
 }
 
+// A program that spins on these calls waits here, so that it does not burn
+// a core: one that reads the same tick again waits for the next tick, since
+// nothing it reads can change before then; one that polls the console pauses
+// for PAUSE at most. One that has just seen a new tick goes on at once. Any
+// key ends a wait.
 static void idle(void*) {
     const uint64_t now = ticks_Now();
     const bool spinning = now - idleEndedAt < SPIN_GAP;
@@ -62,22 +70,26 @@ static void idle(void*) {
     tickRead = false;
     const bool typed = takeInput();
     frontEnd->show();
-    if (spinning && !typed) {
-        uint64_t pause = PAUSE;
-        if (afterTick) {
-            const uint64_t next = ticks_ToNext(now - startedAt);
-            pause = next < pause ? next : pause;
-        }
-        if (frontEnd->wait(pause)) {
-            takeInput();
-        }
+    tone_Idle();
+    const uint64_t elapsed = now - startedAt;
+    uint64_t pause = PAUSE;
+    if (afterTick) {
+        pause = tickRepeated && tickEndsAt > elapsed ? tickEndsAt - elapsed : 0;
+    }
+    if (spinning && !typed && pause > 0 && frontEnd->wait(pause)) {
+        takeInput();
     }
     idleEndedAt = ticks_Now();
 }
 
 static uint16_t tickSource(void*) {
+    const uint64_t elapsed = ticks_Now() - startedAt;
+    const uint16_t tick = static_cast<uint16_t>(ticks_Of(elapsed));
     tickRead = true;
-    return static_cast<uint16_t>(ticks_Of(ticks_Now() - startedAt));
+    tickRepeated = tick == lastTick;
+    lastTick = tick;
+    tickEndsAt = elapsed + ticks_ToNext(elapsed);
+    return tick;
 }
 
 static void speakerChanged(void*) {

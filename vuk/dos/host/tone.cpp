@@ -6,9 +6,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-enum { AMPLITUDE = 3000, RATE = 48000, BUFFER_SAMPLES = 512 };
+#include "vuk/dos/host/ticks.h"
 
+enum { AMPLITUDE = 3000, RATE = 48000, BUFFER_SAMPLES = 512 };
+// How long the device stays open after the speaker stops: SDL's audio
+// thread wakes for every buffer, 94 times a second, paused or not, so a
+// speaker that stays off costs nothing only with the device closed. A
+// burst of tones keeps one device.
+enum : uint64_t { HOLD = 1000000000 };
+
+static bool audio;    // SDL's audio has started
+static bool noDevice; // no device could be opened; none is tried again
 static SDL_AudioDeviceID device;
+static bool sounding;
+static uint64_t silentSince;
 static uint32_t rate = RATE;
 // Written by the program, read by SDL's audio thread; 0 is silence.
 static std::atomic<uint32_t> step{0};
@@ -60,39 +71,58 @@ static void restoreStderr(int saved) {
 void tone_Open(void) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const int saved = quietStderr();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec want{};
-        SDL_AudioSpec have{};
-        want.freq = RATE;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = BUFFER_SAMPLES;
-        want.callback = fill;
-        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (device != 0) {
-            rate = static_cast<uint32_t>(have.freq);
-        } else {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        }
+    audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    restoreStderr(saved);
+}
+
+static void openDevice(void) {
+    const int saved = quietStderr();
+    SDL_AudioSpec want{};
+    SDL_AudioSpec have{};
+    want.freq = RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = BUFFER_SAMPLES;
+    want.callback = fill;
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device != 0) {
+        rate = static_cast<uint32_t>(have.freq);
+    } else {
+        noDevice = true;
     }
     restoreStderr(saved);
 }
 
-void tone_Set(uint16_t divisor, bool sounding) {
+void tone_Set(uint16_t divisor, bool on) {
+    sounding = on;
+    if (!on) {
+        silentSince = ticks_Now();
+    } else if (device == 0 && audio && !noDevice) {
+        openDevice();
+    }
     if (device == 0) {
         return;
     }
-    step.store(sounding ? tone_Step(divisor, rate) : 0, std::memory_order_relaxed);
-    // A paused device costs nothing while the speaker is off.
-    SDL_PauseAudioDevice(device, sounding ? 0 : 1);
+    step.store(on ? tone_Step(divisor, rate) : 0, std::memory_order_relaxed);
+    SDL_PauseAudioDevice(device, on ? 0 : 1);
+}
+
+void tone_Idle(void) {
+    if (device != 0 && !sounding && ticks_Now() - silentSince >= HOLD) {
+        SDL_CloseAudioDevice(device);
+        device = 0;
+    }
 }
 
 void tone_Close(void) {
-    if (device == 0) {
+    if (!audio) {
         return;
     }
-    SDL_CloseAudioDevice(device);
-    device = 0;
+    if (device != 0) {
+        SDL_CloseAudioDevice(device);
+        device = 0;
+    }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio = false;
     SDL_Quit();
 }

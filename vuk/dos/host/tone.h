@@ -8,11 +8,16 @@
 
 enum { TONE_TIMER_HZ = 1193182 };
 
-// Opens the audio device if there is one (the speaker starts silent).
+// Starts SDL's audio (the speaker starts silent). The audio device is
+// opened when the speaker first sounds, and closed again once it has been
+// off for a second (tone_Idle), so a silent program has no audio thread.
 void tone_Open(void);
 // Sounding: the square wave of channel 2's divisor (0 stands for 65536);
 // otherwise silence.
 void tone_Set(uint16_t divisor, bool sounding);
+// Closes the device once the speaker has been off for a second; called
+// often (the host's idle calls).
+void tone_Idle(void);
 void tone_Close(void);
 
 // Phase step per sample of a 32-bit phase for the divisor's frequency at
