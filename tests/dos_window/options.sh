@@ -48,12 +48,26 @@ for entry in "${cases[@]}"; do
     done
 done
 
-# No display for the window: a clear message and status 1.
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 10 "$game" --window \
-    </dev/null >/dev/null 2>"$work/err"
-got=$?
-[ "$got" = 1 ] || fail "--window with no display: status $got, not 1"
-grep -q "set DISPLAY or WAYLAND_DISPLAY" "$work/err" || fail "--window with no display: $(cat "$work/err")"
+# No display and no video driver named, for the window: status 1 and one
+# line of ours on standard error that says what to set, decided before SDL
+# probes a driver (with XDG_RUNTIME_DIR unset, as outside a desktop session,
+# SDL's Wayland driver would print a line of its own). With no option and
+# no terminal there is neither to show the game in.
+nodisplay=(
+    "--window#tromblix: no display to open a window on: set DISPLAY or WAYLAND_DISPLAY, or use --terminal"
+    "#tromblix: no terminal and no display: start it in a terminal, or set DISPLAY or WAYLAND_DISPLAY for a window"
+)
+for entry in "${nodisplay[@]}"; do
+    IFS='#' read -r args line <<<"$entry"
+    # shellcheck disable=SC2086
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR SDL_AUDIODRIVER=dummy \
+        timeout 10 "$game" $args </dev/null >"$work/out" 2>"$work/err"
+    got=$?
+    [ "$got" = 1 ] || fail "'$args' with no display: status $got, not 1"
+    [ -s "$work/out" ] && fail "'$args' with no display: wrote to stdout: $(head -3 "$work/out")"
+    [ "$(cat "$work/err")" = "$line" ] ||
+        fail "'$args' with no display: standard error is not the one line '$line' but: $(cat "$work/err")"
+done
 
 # No option and no terminal: the window.
 if [ -n "${DISPLAY:-}" ]; then

@@ -357,22 +357,22 @@ TEST(RenderPath, KnowsTheRasterisersThatRunOnTheCpu) {
     }
 }
 
-// Without a display SDL comes up with its off-screen driver; unless a
-// driver was asked for by name, that is a set-up failure that says what to
-// do. Asked for by name, it runs.
+// Without a display named, and no driver asked for by name, set-up ends
+// before SDL looks for a driver, with one line that says what to do. Asked
+// for by name, a driver that shows nothing runs.
 TEST(WindowFatal, NoDisplayIsASetUpFailureUnlessADriverIsNamed) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             unsetenv("SDL_VIDEODRIVER");
             unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
+            setenv("WAYLAND_DISPLAY", "", 1);
             VUK_Initialise(0, 0);
             std::exit(0);
         },
         ::testing::ExitedWithCode(1),
-        "No display: .*set DISPLAY or WAYLAND_DISPLAY, or set SDL_VIDEODRIVER=dummy to run "
-        "without a window");
+        "^test_window: no display: set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=dummy to "
+        "run without a window\n$");
     EXPECT_EXIT(
         {
             unsetenv("DISPLAY");

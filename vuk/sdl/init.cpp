@@ -1,10 +1,12 @@
 // The window's life: start-up, the fatal error path and shut-down.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <unistd.h>
 
+#include "vuk/display/display.h"
 #include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
 
@@ -27,9 +29,25 @@ void sdl_error(const char* title) {
     std::exit(1);
 }
 
-// With no display SDL comes up with a video driver that shows nothing, and a
-// program would run unseen. That is a set-up failure, unless the user asked
-// for such a driver by name.
+// Without a display named in the environment there is nothing to open a
+// window on. That is decided before SDL looks for a driver: some drivers
+// print lines of their own when they find nothing, and SDL would then come
+// up with one that shows nothing. There is no box to show it in.
+static void refuseNoDisplay(void) {
+    if (display_Named()) {
+        return;
+    }
+    std::fprintf(stderr,
+                 "%s: no display: set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=dummy to run "
+                 "without a window\n",
+                 program_invocation_short_name);
+    std::exit(1);
+}
+
+// A display named but not reached (a server that is not running): SDL comes
+// up with a video driver that shows nothing, and a program would run
+// unseen. That is a set-up failure, unless the user asked for such a
+// driver by name.
 static void refuseInvisibleDriver(void) {
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -37,9 +55,8 @@ static void refuseInvisibleDriver(void) {
         (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) {
         return;
     }
-    SDL_SetError("no display (SDL's video driver is \"%s\", which shows nothing): set DISPLAY "
-                 "or WAYLAND_DISPLAY, or set SDL_VIDEODRIVER=dummy to run without a window",
-                 driver);
+    SDL_SetError("the display that DISPLAY or WAYLAND_DISPLAY names cannot be opened: name one "
+                 "that runs, or set SDL_VIDEODRIVER=dummy to run without a window");
     sdl_error("No display");
 }
 
@@ -49,6 +66,7 @@ int32_t VUK_Initialise(int32_t, int32_t) {
     // SDL would turn SIGINT and SIGTERM into quit requests, which VUK does
     // not act on; left alone they end the program, so Ctrl-C and kill work.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    refuseNoDisplay();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         sdl_error("SDL_Init");
     }

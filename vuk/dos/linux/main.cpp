@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "vuk/display/display.h"
 #include "vuk/dos/host/host.h"
 #include "vuk/dos/term/frontend.h"
 #include "vuk/dos/term/terminal.h"
@@ -67,8 +68,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (frontEnd == nullptr) {
-        frontEnd = term_IsTerminal() ? &term_frontEnd : &window_frontEnd;
+    if (frontEnd == nullptr && term_IsTerminal()) {
+        frontEnd = &term_frontEnd;
+    } else if (frontEnd == nullptr && !display_Named()) {
+        std::fprintf(stderr,
+                     "%s: no terminal and no display: start it in a terminal, or set DISPLAY or "
+                     "WAYLAND_DISPLAY for a window\n",
+                     program_invocation_short_name);
+        return 1;
+    } else if (frontEnd == nullptr) {
+        frontEnd = &window_frontEnd;
     }
     winicon_Use(vuk_dos_icon[0], vuk_dos_icon[1]);
     host_Use(frontEnd);

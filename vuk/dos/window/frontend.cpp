@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "vuk/display/display.h"
 #include "vuk/dos/host/host.h"
 #include "vuk/dos/model/pcmodel.h"
 #include "vuk/dos/window/picture.h"
@@ -251,6 +252,15 @@ static void initialSize(int* width, int* height) {
 }
 
 static void openWindow(void) {
+    // Decided before SDL looks for a driver: some drivers print lines of
+    // their own when they find nothing.
+    if (!display_Named()) {
+        std::fprintf(stderr,
+                     "%s: no display to open a window on: set DISPLAY or WAYLAND_DISPLAY, or use "
+                     "--terminal\n",
+                     program_invocation_short_name);
+        std::exit(1);
+    }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window system's own framebuffer (shared memory on X11): small
     // updates cost little there, while a renderer behind the surface would
@@ -264,14 +274,15 @@ static void openWindow(void) {
                      program_invocation_short_name, SDL_GetError());
         std::exit(1);
     }
-    // SDL falls back on drivers that show nothing; only a request for one
-    // (SDL_VIDEODRIVER) may run the program unseen.
+    // A display named but not reached: SDL falls back on drivers that show
+    // nothing; only a request for one (SDL_VIDEODRIVER) may run the program
+    // unseen.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         std::fprintf(stderr,
-                     "%s: no display to open a window on; set DISPLAY or WAYLAND_DISPLAY, or "
-                     "use --terminal\n",
+                     "%s: the display that DISPLAY or WAYLAND_DISPLAY names cannot be opened: "
+                     "name one that runs, or use --terminal\n",
                      program_invocation_short_name);
         std::exit(1);
     }
