@@ -70,6 +70,7 @@ int32_t VUK_Initialise(int32_t, int32_t) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         sdl_error("SDL_Init");
     }
+    display_WatchLoss();
     refuseInvisibleDriver();
     if (SDL_GetCurrentDisplayMode(0, &VUK__dispMode) != 0) {
         sdl_error("SDL_GetCurrentDisplayMode");

@@ -1,9 +1,10 @@
 // The window front end of the PC model: the model's text screen drawn in a
 // resizable SDL2 window as the PC's monitor shows it (picture.h), with the
 // BIOS cursor blinking, and the window's key events typed as PC keys
-// (winkeys.h). Closing the window ends the program with status 0, and
-// Alt+Enter switches between the window and full screen. Everything else
-// that a model-backed program needs comes from vuk/dos/host/.
+// (winkeys.h). Closing the window ends the program with status 0, losing
+// the display ends it with status 1 (display.h), and Alt+Enter switches
+// between the window and full screen. Everything else that a model-backed
+// program needs comes from vuk/dos/host/.
 //
 // The picture is drawn by the program itself onto the window's surface.
 // Only the cells that changed since they were last drawn, the model's
@@ -274,6 +275,7 @@ static void openWindow(void) {
                      program_invocation_short_name, SDL_GetError());
         std::exit(1);
     }
+    display_WatchLoss();
     // A display named but not reached: SDL falls back on drivers that show
     // nothing; only a request for one (SDL_VIDEODRIVER) may run the program
     // unseen.
