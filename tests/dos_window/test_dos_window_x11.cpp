@@ -10,10 +10,13 @@
 // each key typed) gives the same screen for the same keys in the window,
 // in a terminal (tmux) and as KEYSHOW.COM. tromblix leaves a game through
 // the Left arrow (DOS's two-byte key 0, 75, which the game reads as K).
-// Resizes keep the 4 : 3 picture, and closing the window ends the program
-// with status 0.
+// Resizes keep the 4 : 3 picture, closing the window ends the program with
+// status 0, and Alt+Enter where the window system fills no screen (an X
+// server of the test's own without a window manager) leaves the window
+// and its picture as they were.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <algorithm>
 #include <chrono>
@@ -32,6 +35,7 @@
 #include "emu.h"
 #include "tests/common/wait.h"
 #include "tests/common/x11_grab.h"
+#include "tests/common/xvfb.h"
 #include "vuk/dos/model/pcmodel.h"
 #include "vuk/dos/term/cp437.h"
 #include "vuk/dos/window/font8x16.h"
@@ -77,13 +81,17 @@ const std::vector<Key> keys = {
 
 // --- the real .COM on the emulator -----------------------------------------
 
-// KEYSHOW.COM with every key typed ahead, then Esc: the screen it ends on.
-PcScreen keyshowOnEmulator() {
-    pcm_Reset();
-    for (const Key& key : keys) {
-        for (uint8_t b : key.bytes) {
-            pcm_TypeByte(b);
+// KEYSHOW.COM with the bytes typed ahead (every key of `keys` when none
+// are given), then Esc: the screen it ends on.
+PcScreen keyshowOnEmulator(std::vector<uint8_t> bytes = {}) {
+    if (bytes.empty()) {
+        for (const Key& key : keys) {
+            bytes.insert(bytes.end(), key.bytes.begin(), key.bytes.end());
         }
+    }
+    pcm_Reset();
+    for (uint8_t b : bytes) {
+        pcm_TypeByte(b);
     }
     pcm_TypeByte(27);
     const EMU_Result r = emu_RunCom(KEYSHOW_COM, 50000000, 20000);
@@ -537,4 +545,74 @@ TEST_F(DosWindow, ResizesKeepTheFourToThreePicture) {
     closeWindow(p.window);
     EXPECT_EQ(waitExit(p), 0) << p.failure;
     stop(p);
+}
+
+// A stand-in for a window manager on the display: it lists full screen
+// among what it supports (_NET_SUPPORTED) and keeps the window that names
+// it (_NET_SUPPORTING_WM_CHECK), as a running manager does, but it never
+// acts on a request. It lasts as long as its connection.
+static Display* claimFullScreen() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return nullptr;
+    }
+    const Window root = DefaultRootWindow(display);
+    Window check = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    Atom supported[] = {XInternAtom(display, "_NET_WM_STATE", False),
+                        XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False)};
+    const Atom checkAtom = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    for (Window w : {root, check}) {
+        XChangeProperty(display, w, checkAtom, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&check), 1);
+    }
+    XChangeProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(supported), 2);
+    XSync(display, False);
+    return display;
+}
+
+// Alt+Enter where the window system does not fill the screen: on an X
+// server of the test's own with no window manager, and with the stand-in
+// above, to which the front end sends its request in vain (SDL then takes
+// the screen's size for a window that keeps its own). Each time the window
+// keeps its size, and after Alt+Enter and after Alt+Enter twice every pixel
+// is the model's cells drawn at that size. A key typed after each Alt+Enter
+// shows that the window has taken it.
+TEST_F(DosWindow, AltEnterThatFillsNoScreenKeepsThePictureRight) {
+    const PcScreen afterA = keyshowOnEmulator({'a'});
+    const PcScreen afterAB = keyshowOnEmulator({'a', 'b'});
+    const std::string shared = std::getenv("DISPLAY");
+    for (const bool claim : {false, true}) {
+        SCOPED_TRACE(claim ? "a manager that lists full screen and does nothing" : "no manager");
+        std::string failure;
+        Xvfb server = xvfb_Start(&failure);
+        ASSERT_GT(server.pid, 0) << failure;
+        setenv("DISPLAY", server.display.c_str(), 1);
+        Display* manager = claim ? claimFullScreen() : nullptr;
+        EXPECT_EQ(claim, manager != nullptr);
+
+        Program p = start(KEYSHOW, "keyshow");
+        EXPECT_FALSE(p.window.empty()) << p.failure;
+        if (!p.window.empty()) {
+            const Picture first = grab(p.window);
+            for (const auto& [keysTyped, screen] :
+                 {std::pair{"alt+Return a", &afterA}, std::pair{"alt+Return b", &afterAB}}) {
+                SCOPED_TRACE(keysTyped);
+                typeKeys(keysTyped);
+                const std::vector<std::string> left = waitForScreen(p, *screen);
+                EXPECT_TRUE(left.empty()) << "the picture is wrong:\n" << summary(left);
+                const Picture now = grab(p.window);
+                EXPECT_EQ(now.w, first.w);
+                EXPECT_EQ(now.h, first.h);
+            }
+            typeKeys("Escape");
+            EXPECT_EQ(waitExit(p), 0) << p.failure;
+        }
+        stop(p);
+        if (manager != nullptr) {
+            XCloseDisplay(manager);
+        }
+        xvfb_End(&server, SIGTERM);
+        setenv("DISPLAY", shared.c_str(), 1);
+    }
 }

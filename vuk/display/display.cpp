@@ -53,8 +53,132 @@ void display_WatchLoss(void) {
     }
 }
 
+// The X connection and window of an SDL window; false where it has none.
+static bool x11Window(SDL_Window* window, Display** display, Window* xwindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    *display = info.info.x11.display;
+    *xwindow = info.info.x11.window;
+    return true;
+}
+
+void display_WindowSize(SDL_Window* window, int* width, int* height) {
+    SDL_GetWindowSize(window, width, height);
+    Display* display = nullptr;
+    Window xwindow = 0;
+    const auto getGeometry = XLIB(XGetGeometry);
+    if (getGeometry == nullptr || !x11Window(window, &display, &xwindow)) {
+        return;
+    }
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int w = 0;
+    unsigned int h = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    if (getGeometry(display, xwindow, &root, &x, &y, &w, &h, &border, &depth) != 0) {
+        *width = static_cast<int>(w);
+        *height = static_cast<int>(h);
+    }
+}
+
+// A refusal from the server (a window that no longer exists) fails only
+// the request; SDL's handler would pass it on to Xlib's, which ends the
+// program.
+static int ignoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The first value of a property of 32-bit items that holds `wanted`, or of
+// its first item when `wanted` is 0; 0 when the property is missing, does
+// not hold it or the window is gone.
+static unsigned long propertyItem(Display* display, Window window, const char* name, Atom type,
+                                  unsigned long wanted) {
+    const auto internAtom = XLIB(XInternAtom);
+    const auto getProperty = XLIB(XGetWindowProperty);
+    const auto freeData = XLIB(XFree);
+    if (internAtom == nullptr || getProperty == nullptr || freeData == nullptr) {
+        return 0;
+    }
+    const Atom property = internAtom(display, name, True);
+    Atom got = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (property == None || getProperty(display, window, property, 0, 1024, False, type, &got,
+                                        &format, &count, &after, &data) != Success) {
+        return 0;
+    }
+    unsigned long found = 0;
+    if (data != nullptr && got == type && format == 32) {
+        // Xlib hands out 32-bit items as longs.
+        const unsigned long* items = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count && found == 0; ++i) {
+            found = wanted == 0 || items[i] == wanted ? items[i] : 0;
+        }
+    }
+    if (data != nullptr) {
+        freeData(data);
+    }
+    return found;
+}
+
+bool display_CanFillScreen(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xwindow = 0;
+    const auto internAtom = XLIB(XInternAtom);
+    const auto getGeometry = XLIB(XGetGeometry);
+    const auto setErrorHandler = XLIB(XSetErrorHandler);
+    const auto sync = XLIB(XSync);
+    if (!x11Window(window, &display, &xwindow)) {
+        return true;
+    }
+    if (internAtom == nullptr || getGeometry == nullptr || setErrorHandler == nullptr ||
+        sync == nullptr) {
+        return false;
+    }
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int w = 0;
+    unsigned int h = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    if (getGeometry(display, xwindow, &root, &x, &y, &w, &h, &border, &depth) == 0) {
+        return false;
+    }
+    const Atom fullScreen = internAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+    if (fullScreen == None ||
+        propertyItem(display, root, "_NET_SUPPORTED", XA_ATOM, fullScreen) == 0) {
+        return false;
+    }
+    // A running manager keeps a window of its own that names itself; a
+    // manager that has ended may have left its list behind.
+    sync(display, False);
+    const XErrorHandler previous = setErrorHandler(ignoreError);
+    const Window check = propertyItem(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 0);
+    const bool running = check != 0 && propertyItem(display, check, "_NET_SUPPORTING_WM_CHECK",
+                                                    XA_WINDOW, check) == check;
+    sync(display, False);
+    setErrorHandler(previous);
+    return running;
+}
+
 #else
 
 void display_WatchLoss(void) {}
+
+void display_WindowSize(SDL_Window* window, int* width, int* height) {
+    SDL_GetWindowSize(window, width, height);
+}
+
+bool display_CanFillScreen(SDL_Window*) {
+    return true;
+}
 
 #endif

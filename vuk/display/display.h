@@ -1,6 +1,8 @@
 // What VUK's windows need of the display beyond SDL, for the SDL2 build
 // and the DOS programs' window front end alike: whether the environment
-// names a display at all, and a clean end when the display goes away.
+// names a display at all, a clean end when the display goes away, and,
+// under X11, the window's size as the X server has it and whether a window
+// manager can make a window fill the screen.
 //
 // The few Xlib calls are looked up in the libX11 that SDL has loaded, so
 // nothing here links a library of its own.
@@ -23,5 +25,17 @@ bool display_Named(void);
 // I/O-error handler, set unless the program has set one of its own;
 // elsewhere nothing is done.
 void display_WatchLoss(void);
+
+// The window's size in pixels as the window system has it: under X11 the
+// X server's, which differs from SDL's when a request to fill the screen
+// was not carried out; elsewhere SDL's.
+void display_WindowSize(SDL_Window* window, int* width, int* height);
+
+// Whether the window system can make the window fill the screen. Under X11
+// only a window manager does, and only one that says so (a running
+// manager whose _NET_SUPPORTED lists _NET_WM_STATE_FULLSCREEN); without
+// one SDL would take the screen's size for the window while the window
+// keeps its own. Elsewhere true.
+bool display_CanFillScreen(SDL_Window* window);
 
 #endif

@@ -3,8 +3,9 @@
 // BIOS cursor blinking, and the window's key events typed as PC keys
 // (winkeys.h). Closing the window ends the program with status 0, losing
 // the display ends it with status 1 (display.h), and Alt+Enter switches
-// between the window and full screen. Everything else that a model-backed
-// program needs comes from vuk/dos/host/.
+// between the window and full screen where the window system can fill the
+// screen. Everything else that a model-backed program needs comes from
+// vuk/dos/host/.
 //
 // The picture is drawn by the program itself onto the window's surface.
 // Only the cells that changed since they were last drawn, the model's
@@ -104,7 +105,9 @@ static void send(SDL_Surface* surface, SDL_Rect* rects, int count) {
     SDL_UpdateWindowSurfaceRects(window, rects, count);
 }
 
-// The whole window, drawn afresh at its present size.
+// The whole window, drawn afresh at its present size: the size the window
+// really has, which may be smaller than SDL's and its surface's after a
+// request to fill the screen that the window system did not carry out.
 static void drawWhole(void) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) {
@@ -117,8 +120,12 @@ static void drawWhole(void) {
         if (canvas == nullptr) {
             return;
         }
-        picture_Map(&map, surface->w, surface->h);
     }
+    int width = 0;
+    int height = 0;
+    display_WindowSize(window, &width, &height);
+    picture_Map(&map, width < surface->w ? width : surface->w,
+                height < surface->h ? height : surface->h);
     SDL_FillRect(canvas, nullptr, 0);
     picture_Scale(&map, dots, canvasPixels(), canvasPitch(), 0, 0, PCM_COLUMNS, PCM_ROWS);
     SDL_Rect all = {0, 0, surface->w, surface->h};
@@ -165,8 +172,14 @@ static void showScreen(void) {
     }
 }
 
+// Where the window system cannot fill the screen (X11 without a window
+// manager that does), the window stays as it is: SDL would take the
+// screen's size for a window that keeps its own.
 static void toggleFullScreen(void) {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full && !display_CanFillScreen(window)) {
+        return;
+    }
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     wholeDue = true;
 }
