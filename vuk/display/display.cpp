@@ -29,9 +29,9 @@ static void* xlib(const char* name) {
 #define XLIB(function) reinterpret_cast<decltype(&function)>(xlib(#function))
 
 // Xlib's own handler prints its message and calls exit, whose handlers
-// would call into the dead connection and may wait on it for ever.
+// would call into the dead connection and may wait on it for ever. Output
+// still in standard output's buffer is dropped, as by any _exit.
 static int displayLost(Display* display) {
-    std::fflush(stdout);
     std::fprintf(stderr, "%s: the display %s went away\n", program_invocation_short_name,
                  DisplayString(display));
     _exit(1);
