@@ -13,18 +13,22 @@ enum : uint64_t {
     US = 1000,
     MS = 1000 * US,
     SPIN_GAP = 250 * US, // idle calls closer than this mean a busy loop
-    PAUSE = 10 * MS,     // the longest pause of one call
+    PAUSE = 10 * MS,     // a spinning console poll's share of time
+    BURST = 50 * MS,     // how far polls that show nothing may run ahead of it
 };
 
 static const HOST_FrontEnd* frontEnd;
 static bool started;
 static uint64_t startedAt;
 static uint64_t idleEndedAt;
-static bool tickRead;       // the idle call comes from a read of the tick word
-static bool tickRepeated;   // that read gave the tick that the read before it gave
-static uint16_t lastTick;   // the tick that the last read gave
-static uint64_t tickEndsAt; // when it ends, in nanoseconds since the start
-static bool breakDue;       // the last key's release is still to show at port 60h
+static bool tickRead;        // the idle call comes from a read of the tick word
+static bool tickRepeated;    // that read gave the tick that the read before it gave
+static uint16_t lastTick;    // the tick that the last read gave
+static uint64_t tickEndsAt;  // when it ends, in nanoseconds since the start
+static uint32_t screenSeen;  // the screen's and the speaker's change counts
+static uint32_t speakerSeen; // at the last idle call
+static uint64_t pollsDue;    // when the last poll that showed nothing was due
+static bool breakDue;        // the last key's release is still to show at port 60h
 static uint8_t lastMake;
 
 void host_Use(const HOST_FrontEnd* chosen) {
@@ -59,22 +63,40 @@ static bool takeInput(void) {
 }
 
 // A program that spins on these calls waits here, so that it does not burn
-// a core: one that reads the same tick again waits for the next tick, since
-// nothing it reads can change before then; one that polls the console pauses
-// for PAUSE at most. One that has just seen a new tick goes on at once. Any
-// key ends a wait.
+// a core; any key ends a wait. What it has shown since the last call (the
+// screen, the speaker) keeps its pace; what it reads only decides how long
+// nothing can change:
+// - a read of the same tick again waits for the next tick, or PAUSE at most
+//   after the program has shown something;
+// - a read of a new tick, and a console poll in the tick the program has
+//   read last, go on at once: the program keeps its time by the tick;
+// - any other console poll gets PAUSE: each one after the program has shown
+//   something; where it has shown nothing, on average, the polls running up
+//   to BURST ahead before they wait, so that the program makes as many
+//   passes with a fifth of the wakeups.
 static void idle(void*) {
     const uint64_t now = ticks_Now();
     const bool spinning = now - idleEndedAt < SPIN_GAP;
     const bool afterTick = tickRead;
     tickRead = false;
+    const bool shown = pcm_screen.changes != screenSeen || pcm_speaker.changes != speakerSeen;
+    screenSeen = pcm_screen.changes;
+    speakerSeen = pcm_speaker.changes;
     const bool typed = takeInput();
     frontEnd->show();
     tone_Idle();
     const uint64_t elapsed = now - startedAt;
-    uint64_t pause = PAUSE;
+    const uint64_t tickLeft = tickEndsAt > elapsed ? tickEndsAt - elapsed : 0;
+    uint64_t pause = 0;
     if (afterTick) {
-        pause = tickRepeated && tickEndsAt > elapsed ? tickEndsAt - elapsed : 0;
+        pause = !tickRepeated ? 0 : shown && tickLeft > PAUSE ? PAUSE : tickLeft;
+    } else if (tickLeft > 0) {
+        pause = 0;
+    } else if (shown) {
+        pause = PAUSE;
+    } else if (spinning) {
+        pollsDue = (pollsDue + BURST < elapsed ? elapsed - BURST : pollsDue) + PAUSE;
+        pause = pollsDue >= elapsed + BURST ? pollsDue - elapsed : 0;
     }
     if (spinning && !typed && pause > 0 && frontEnd->wait(pause)) {
         takeInput();
