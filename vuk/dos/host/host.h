@@ -10,8 +10,9 @@
 // HOST_FrontEnd. The model calls back on console status with no key, while
 // a console read waits and on every read of the tick word; each such call
 // takes the front end's input, brings its display up to date and, when the
-// program is spinning on these calls, waits for input for a short while
-// (up to the next tick after a tick read).
+// program is spinning on these calls, waits for input for a while: up to
+// the next tick after a read of the same tick, 10 ms a console poll on
+// average (host.cpp says when).
 #ifndef VUK_DOS_HOST_HOST_H
 #define VUK_DOS_HOST_HOST_H
 
