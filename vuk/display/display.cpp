@@ -65,24 +65,32 @@ static bool x11Window(SDL_Window* window, Display** display, Window* xwindow) {
     return true;
 }
 
-void display_WindowSize(SDL_Window* window, int* width, int* height) {
-    SDL_GetWindowSize(window, width, height);
-    Display* display = nullptr;
-    Window xwindow = 0;
+// The window's size and root window as the X server has them; false if it
+// cannot say.
+static bool geometry(Display* display, Window xwindow, Window* root, int* width, int* height) {
     const auto getGeometry = XLIB(XGetGeometry);
-    if (getGeometry == nullptr || !x11Window(window, &display, &xwindow)) {
-        return;
-    }
-    Window root = 0;
     int x = 0;
     int y = 0;
     unsigned int w = 0;
     unsigned int h = 0;
     unsigned int border = 0;
     unsigned int depth = 0;
-    if (getGeometry(display, xwindow, &root, &x, &y, &w, &h, &border, &depth) != 0) {
-        *width = static_cast<int>(w);
-        *height = static_cast<int>(h);
+    if (getGeometry == nullptr ||
+        getGeometry(display, xwindow, root, &x, &y, &w, &h, &border, &depth) == 0) {
+        return false;
+    }
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+void display_WindowSize(SDL_Window* window, int* width, int* height) {
+    SDL_GetWindowSize(window, width, height);
+    Display* display = nullptr;
+    Window xwindow = 0;
+    Window root = 0;
+    if (x11Window(window, &display, &xwindow)) {
+        geometry(display, xwindow, &root, width, height);
     }
 }
 
@@ -132,24 +140,16 @@ bool display_CanFillScreen(SDL_Window* window) {
     Display* display = nullptr;
     Window xwindow = 0;
     const auto internAtom = XLIB(XInternAtom);
-    const auto getGeometry = XLIB(XGetGeometry);
     const auto setErrorHandler = XLIB(XSetErrorHandler);
     const auto sync = XLIB(XSync);
     if (!x11Window(window, &display, &xwindow)) {
         return true;
     }
-    if (internAtom == nullptr || getGeometry == nullptr || setErrorHandler == nullptr ||
-        sync == nullptr) {
-        return false;
-    }
     Window root = 0;
-    int x = 0;
-    int y = 0;
-    unsigned int w = 0;
-    unsigned int h = 0;
-    unsigned int border = 0;
-    unsigned int depth = 0;
-    if (getGeometry(display, xwindow, &root, &x, &y, &w, &h, &border, &depth) == 0) {
+    int width = 0;
+    int height = 0;
+    if (internAtom == nullptr || setErrorHandler == nullptr || sync == nullptr ||
+        !geometry(display, xwindow, &root, &width, &height)) {
         return false;
     }
     const Atom fullScreen = internAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
