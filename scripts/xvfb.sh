@@ -1,25 +1,32 @@
 # Starts a virtual X display for the tests (source this file). Exports
-# DISPLAY and stops the server when the calling script exits. The server
-# picks a free display number itself and says which (-displayfd), so that
-# scripts started at the same moment never share or take over a display.
+# DISPLAY and stops the server when the calling script exits.
+#
+# Two scripts that start at the same moment may pick the same free display
+# number; only one server gets it, and the other ends at once. The display
+# is taken as ours only once its lock file names our server, and another
+# number is tried otherwise: a script never uses (and later loses) a server
+# that another script started.
 vuk_start_xvfb() {
-    local numberfile i n=""
-    numberfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
-    VUK_XVFB_PID=$!
-    trap 'kill "$VUK_XVFB_PID" 2>/dev/null || true' EXIT
-    for i in $(seq 300); do
-        n=$(head -1 "$numberfile")
-        [ -n "$n" ] && break
-        if ! kill -0 "$VUK_XVFB_PID" 2>/dev/null; then
-            break
-        fi
-        sleep 0.1
+    local n=99 i try
+    for try in $(seq 10); do
+        while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do
+            n=$((n + 1))
+        done
+        Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+        VUK_XVFB_PID=$!
+        trap 'kill "$VUK_XVFB_PID" 2>/dev/null || true' EXIT
+        for i in $(seq 50); do
+            kill -0 "$VUK_XVFB_PID" 2>/dev/null || break
+            if [ -e "/tmp/.X11-unix/X${n}" ] &&
+                [ "$(tr -d ' ' <"/tmp/.X${n}-lock" 2>/dev/null)" = "$VUK_XVFB_PID" ]; then
+                export DISPLAY=":$n"
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$VUK_XVFB_PID" 2>/dev/null || true
+        n=$((n + 1))
     done
-    rm -f "$numberfile"
-    if [ -z "$n" ]; then
-        echo "error: Xvfb did not start (waited $((i / 10)) s)" >&2
-        exit 1
-    fi
-    export DISPLAY=":$n"
+    echo "error: Xvfb did not start (tried 10 display numbers up to :$((n - 1)))" >&2
+    exit 1
 }
