@@ -1,10 +1,8 @@
-// The key readers, and the event pump that fills their one-key input at
-// every refresh.
+// The event pump that fills the one-key input (vuk/grid/onekey.cpp) at
+// every refresh, and the Shift state.
 #include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
 
-uint8_t VUK__KeyHit;
-uint8_t VUK__LastKey;
 const Uint8* VUK__pKeyState;
 SDL_Event VUK__sEvent;
 
@@ -53,26 +51,6 @@ int VUK__PumpEvents(void) {
     return 1;
 }
 
-uint8_t VUK_GetKey(void) {
-    VUK_UpdateDisplay();
-    const uint8_t key = VUK__KeyHit;
-    if (key != 0) {
-        VUK__LastKey = key;
-        VUK__KeyHit = 0;
-    }
-    return key;
-}
-
-// The key last taken until its release is pumped, letters in upper case.
-uint8_t VUK_GetKeyDown(void) {
-    VUK_GetKey();
-    uint8_t key = VUK__LastKey;
-    if (key >= 'a' && key <= 'z') {
-        key = static_cast<uint8_t>(key - 32);
-    }
-    return key;
-}
-
 // As of the last refresh; the right-hand keys are not looked at.
 uint8_t VUK_GetKey_Shift(void) {
     uint8_t bits = 0;
@@ -83,13 +61,4 @@ uint8_t VUK_GetKey_Shift(void) {
         bits |= 2;
     }
     return bits;
-}
-
-void VUK__PushKey(uint8_t key) {
-    VUK__KeyHit = key;
-}
-
-// This build reads no joystick.
-int32_t VUK_GetJoystick(void) {
-    return 0;
 }

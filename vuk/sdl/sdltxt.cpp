@@ -6,6 +6,11 @@
 
 #include "vuk/sdl/sdltxt_int.h"
 
+// The built-in font: 96 glyphs of 8 x 8 for codes 32 to 127, at scale 100.
+const SDLTXT_FontSpec defaultFont = {
+    0, pDefaultFont, 8, 8, 8, 8, 96, 32, 100, nullptr,
+};
+
 static SDLTXT_FontSpec* pCFont;
 static SDL_Renderer* pOutRenderer;
 static int32_t cursorx;

@@ -11,6 +11,8 @@
 
 #include <SDL.h>
 
+#include "vuk/grid/font8x8.h"
+
 // A font descriptor, in the caller's storage. The module keeps a pointer to
 // the current one and writes defaults, output size, scale and texture into it.
 struct SDLTXT_FontSpec {
@@ -28,9 +30,9 @@ struct SDLTXT_FontSpec {
 
 // The built-in 8 x 8 font: 96 glyphs for codes 32 to 127 in pDefaultFont.
 extern const SDLTXT_FontSpec defaultFont;
-// The built-in bitmap, room for 256 glyphs: bytes 0 to 767 hold codes 32 to
-// 127, the rest is zero at start and takes user-defined glyphs from code 128.
-extern uint8_t pDefaultFont[2048];
+// The built-in bitmap is pDefaultFont (vuk/grid/font8x8.h), room for 256
+// glyphs: bytes 0 to 767 hold codes 32 to 127, the rest is zero at start and
+// takes user-defined glyphs from code 128.
 
 int32_t SDLTXT_CreateFont(SDL_Renderer* renderer, SDLTXT_FontSpec* font);
 void SDLTXT_PrepareFont(SDLTXT_FontSpec* font);

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "vuk/grid/palette.h"
 #include "vuk/sdl/sdltxt.h"
 
 // The window, made by VUK_Initialise and destroyed by VUK_Finish.
@@ -26,8 +27,6 @@ extern SDL_Event VUK__sEvent;
 extern const Uint8* VUK__pKeyState;
 // The window's font: the built-in 8 x 8 font with any UDGs added.
 extern SDLTXT_FontSpec VUK__sdltxt_font;
-// Red, green and blue of each RGBI colour number; 8 to 15 repeat 0 to 7.
-extern const uint8_t VUK__RGBI2SDL[16][3];
 // The window title.
 extern const char* VUK_szProg;
 

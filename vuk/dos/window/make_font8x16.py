@@ -21,7 +21,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 sys.dont_write_bytecode = True  # nothing is left beside the imported script
-sys.path.insert(0, os.path.join(ROOT, "vuk", "sdl", "font"))
+sys.path.insert(0, os.path.join(ROOT, "vuk", "grid", "font"))
 from make_font8x8 import read_psf  # noqa: E402  (the PSF reader of the 8 x 8 font)
 
 DEFAULT_SOURCE = "/usr/share/consolefonts/default8x16.psf.gz"
