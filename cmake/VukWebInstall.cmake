@@ -1,0 +1,29 @@
+# Installing VUK's web build for other programs (from a build folder made
+# with emcmake): the header, the web library, the page's script and
+# template, and a CMake package (find_package(vuk CONFIG): target vuk::web
+# and the function vuk_add_web_program). Under emcmake, CMake looks for
+# packages inside emscripten's sysroot only, so a consumer names the
+# package's folder: -Dvuk_DIR=<prefix>/lib/cmake/vuk.
+include(CMakePackageConfigHelpers)
+
+set(VUK_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/vuk)
+set(VUK_INSTALL_WEBDIR ${CMAKE_INSTALL_LIBDIR}/vuk/web)
+
+install(TARGETS vuk_web EXPORT vukWebTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/vuk/vuk.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk)
+install(FILES ${PROJECT_SOURCE_DIR}/vuk/web/page.js ${PROJECT_SOURCE_DIR}/vuk/web/index.html.in
+        DESTINATION ${VUK_INSTALL_WEBDIR})
+install(EXPORT vukWebTargets NAMESPACE vuk:: DESTINATION ${VUK_INSTALL_CMAKEDIR})
+configure_package_config_file(
+    ${PROJECT_SOURCE_DIR}/cmake/vukWebConfig.cmake.in ${PROJECT_BINARY_DIR}/vukConfig.cmake
+    INSTALL_DESTINATION ${VUK_INSTALL_CMAKEDIR} PATH_VARS VUK_INSTALL_WEBDIR)
+if(PROJECT_VERSION_MAJOR EQUAL 0)
+    set(vuk_compatibility SameMinorVersion)
+else()
+    set(vuk_compatibility SameMajorVersion)
+endif()
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/vukConfigVersion.cmake
+                                 COMPATIBILITY ${vuk_compatibility})
+install(FILES ${PROJECT_BINARY_DIR}/vukConfig.cmake ${PROJECT_BINARY_DIR}/vukConfigVersion.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/VukWeb.cmake
+        DESTINATION ${VUK_INSTALL_CMAKEDIR})

@@ -1,0 +1,134 @@
+// The page's side of VUK's web build (an emscripten JS library): the canvas
+// and its 2-D context, the key events of the page queued for the event pump,
+// and the messages that the page shows. The C++ side calls these functions
+// at start-up and at every refresh; nothing here calls into the program.
+//
+// The canvas is Module.canvas, or the page's element with id "canvas". It
+// is drawn at the device's pixel ratio, one canvas pixel to one device
+// pixel, without smoothing; its size follows the size the page gives it.
+mergeInto(LibraryManager.library, {
+  $VUK__page: {
+    canvas: null,
+    context: null,
+    keys: [],          // [code, down] pairs, oldest first
+    delivered: null,   // the key codes that the program receives
+    image: null,       // the ImageData over the composed pixels
+    imageAt: 0,
+    imageBuffer: null,
+    firstFrame: 0,     // performance.now() of the first frame shown
+
+    // Shows a message in the page, through the page's Module.vukSay when
+    // it has one, and on the console in any case.
+    say: function(text) {
+      if (Module['vukSay']) Module['vukSay'](text);
+      if (Module['printErr']) Module['printErr'](text);
+    },
+
+    // The browser's reload and close keys keep their meaning.
+    browserKeeps: function(e) {
+      var ctrl = e.ctrlKey || e.metaKey;
+      return ctrl && (e.code === 'KeyR' || e.code === 'KeyW' || e.code === 'F4');
+    },
+
+    listen: function() {
+      var page = VUK__page;
+      var onKey = function(down) {
+        return function(e) {
+          if (!page.delivered.has(e.code)) {
+            // Shift and Ctrl reach the pump for the Shift state, and
+            // nothing else of the page's keys is taken.
+            if (e.code !== 'ShiftLeft' && e.code !== 'ControlLeft') return;
+          } else if (!page.browserKeeps(e)) {
+            e.preventDefault();
+          }
+          if (page.keys.length < 4096) page.keys.push([e.code, down]);
+        };
+      };
+      window.addEventListener('keydown', onKey(1), true);
+      window.addEventListener('keyup', onKey(0), true);
+      // A key held while the page loses the focus is released there.
+      window.addEventListener('blur', function() {
+        page.keys.push(['', 2]);
+      });
+    },
+  },
+
+  // 1 when the page has a canvas with a 2-D context; otherwise the page
+  // says what is missing and 0 is returned. `codes` lists, space-separated,
+  // the key codes (KeyboardEvent.code) that the program receives.
+  VUK__PageOpen__deps: ['$VUK__page'],
+  VUK__PageOpen: function(codes) {
+    var page = VUK__page;
+    page.canvas = Module['canvas'] || document.getElementById('canvas');
+    if (!page.canvas || !page.canvas.getContext) {
+      page.say('This page has no canvas for the program to draw in.');
+      return 0;
+    }
+    page.context = page.canvas.getContext('2d', {alpha: false});
+    if (!page.context) {
+      page.say('This browser gives the canvas no 2-D drawing context.');
+      return 0;
+    }
+    page.context.imageSmoothingEnabled = false;
+    page.canvas.style.imageRendering = 'pixelated';
+    page.delivered = new Set(UTF8ToString(codes).split(' '));
+    page.listen();
+    return 1;
+  },
+
+  // The canvas's size in device pixels, as the page lays it out now; the
+  // canvas's own pixels are set to it when they differ (which clears it).
+  // Returns 1 when the size changed.
+  VUK__PageSize__deps: ['$VUK__page'],
+  VUK__PageSize: function(w, h) {
+    var canvas = VUK__page.canvas;
+    var ratio = window.devicePixelRatio || 1;
+    var box = canvas.getBoundingClientRect();
+    var width = Math.max(1, Math.round(box.width * ratio));
+    var height = Math.max(1, Math.round(box.height * ratio));
+    var changed = 0;
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      VUK__page.context.imageSmoothingEnabled = false;
+      changed = 1;
+    }
+    HEAP32[w >> 2] = width;
+    HEAP32[h >> 2] = height;
+    return changed;
+  },
+
+  // Rows [first, first + count) of the w x h picture composed at `pixels`
+  // (RGBA bytes, w x 4 a row) go to the canvas.
+  VUK__PageShow__deps: ['$VUK__page'],
+  VUK__PageShow: function(pixels, w, h, first, count) {
+    var page = VUK__page;
+    if (!page.image || page.imageAt !== pixels || page.imageBuffer !== HEAPU8.buffer ||
+        page.image.width !== w || page.image.height !== h) {
+      page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
+      page.imageAt = pixels;
+      page.imageBuffer = HEAPU8.buffer;
+    }
+    page.context.putImageData(page.image, 0, 0, 0, first, w, count);
+    if (!page.firstFrame) {
+      page.firstFrame = performance.now();
+      Module['vukFirstFrame'] = page.firstFrame;
+    }
+  },
+
+  // The oldest key event waiting: its code copied into `code` (at most
+  // `size` bytes with the terminating zero); returns 1 for a press, 0 for a
+  // release, 2 when the page lost the focus, -1 when none waits.
+  VUK__PageNextKey__deps: ['$VUK__page'],
+  VUK__PageNextKey: function(code, size) {
+    var event = VUK__page.keys.shift();
+    if (!event) return -1;
+    stringToUTF8(event[0], code, size);
+    return event[1];
+  },
+
+  VUK__PageSay__deps: ['$VUK__page'],
+  VUK__PageSay: function(text) {
+    VUK__page.say(UTF8ToString(text));
+  },
+});
