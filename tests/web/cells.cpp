@@ -1,0 +1,19 @@
+#include "tests/web/cells.h"
+
+#include <cstdint>
+
+#include "vuk/vuk.h"
+
+void cells_Draw(void) {
+    // 128 glyphs of 8 rows, each row a pattern of its own.
+    static uint8_t rows[128 * 8];
+    for (int i = 0; i < 128 * 8; ++i) {
+        rows[i] = static_cast<uint8_t>(i * 37 + (i >> 3) * 11 + 1);
+    }
+    VUK_UDG_Init(rows, 128, sizeof rows);
+    for (int i = 0; i < VUK_COLUMNS * VUK_ROWS; ++i) {
+        const int row = i / VUK_COLUMNS, column = i % VUK_COLUMNS;
+        VUK_ScreenSet(static_cast<uint16_t>(i), static_cast<uint8_t>(i),
+                      static_cast<uint8_t>((row + column) & 31));
+    }
+}

@@ -1,0 +1,9 @@
+// The cells that the web tests draw, in the page and natively alike: every
+// code of the font in every colour number from 0 to 31 (16 to 31 are taken
+// modulo 16), with user-defined glyphs for codes 128 to 255.
+#ifndef VUK_TESTS_WEB_CELLS_H
+#define VUK_TESTS_WEB_CELLS_H
+
+void cells_Draw(void);
+
+#endif
