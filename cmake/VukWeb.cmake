@@ -53,6 +53,8 @@ function(vuk_add_web_program)
     # ASYNCIFY lets a refresh or a sleep give the browser its turn inside
     # the program's own loop; the runtime ends with main, so that the page
     # learns the exit status.
+    # The composer's four-pixel vectors become WebAssembly's SIMD.
+    target_compile_options(${arg_NAME} PRIVATE -msimd128)
     target_link_options(${arg_NAME} PRIVATE
         "SHELL:--js-library ${page_js}" -sASYNCIFY -sEXIT_RUNTIME=1 -sENVIRONMENT=web
         -sALLOW_MEMORY_GROWTH=1)

@@ -13,9 +13,11 @@ VUK_PACKAGES_TEST="xvfb xdotool x11-apps x11-utils imagemagick tmux pkgconf desk
 # Making the Debian packages (scripts/package-deb.sh): dpkg-shlibdeps for the
 # programs' dependencies, and file, with which CPack finds the programs.
 VUK_PACKAGES_PACKAGE="dpkg-dev file"
-# The web build (emscripten) and its tests in a real browser, driven over
-# its DevTools protocol from the system's python3.
-VUK_PACKAGES_WEB="emscripten chromium python3-websockets"
+# The web build (emscripten) and serving its pages (scripts/run-web.sh).
+VUK_PACKAGES_WEBPAGE="cmake make emscripten python3"
+# The web build's tests in a real browser, driven over its DevTools
+# protocol from the system's python3.
+VUK_PACKAGES_WEB="$VUK_PACKAGES_WEBPAGE chromium python3-websockets"
 # Running the DOS program for real.
 VUK_PACKAGES_DOSBOX="dosbox"
 # Making the README's pictures (scripts/screenshot-*.sh).

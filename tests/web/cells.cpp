@@ -17,3 +17,12 @@ void cells_Draw(void) {
                       static_cast<uint8_t>((row + column) & 31));
     }
 }
+
+void cells_Change(void) {
+    VUK_GotoXY(5, 11);
+    VUK_Ink(4);
+    VUK_PrintStr("ONLY THE ROWS THAT CHANGED");
+    for (int column = 0; column < VUK_COLUMNS; ++column) {
+        VUK__Colour[40 * VUK_COLUMNS + column] = static_cast<uint8_t>(column % 16);
+    }
+}

@@ -5,5 +5,8 @@
 #define VUK_TESTS_WEB_CELLS_H
 
 void cells_Draw(void);
+// A later change of some rows of cells: a text over row 10, row 40 in
+// other colours.
+void cells_Change(void);
 
 #endif

@@ -1,8 +1,8 @@
 // The test cells as the SDL2 build's exact way shows them in a w x h window
 // of SDL's dummy video driver, read back and written to standard output as
 // RGBA bytes, row by row: what the web page's canvas must hold at the same
-// size.
-//   web_reference <w> <h>
+// size; with "changed", after the later change of some rows.
+//   web_reference <w> <h> [changed]
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -12,8 +12,8 @@
 #include "vuk/sdl/vuksdl_int.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: web_reference <width> <height>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: web_reference <width> <height> [changed]\n");
         return 2;
     }
     const int w = std::atoi(argv[1]), h = std::atoi(argv[2]);
@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     cells_Draw();
+    if (argc == 4) {
+        cells_Change();
+    }
     VUK__DrawGrid();
     if (VUK__lastDrawn != VUK__DRAWN_EXACT) {
         std::fprintf(stderr, "the grid was not drawn the exact way (way %d)\n", VUK__lastDrawn);

@@ -39,12 +39,18 @@ def differences(got, want, width):
 async def picture(browser, base, reference):
     await browser.open(base + "tests/web/pages/webprobe/index.html")
     await lines_after(browser, 0, "^ready$", "the start")
-    # Two sizes, the second by a resize, and a device pixel ratio of 2.
-    for width, height, ratio in [(1910, 1020, 1), (1024, 512, 1), (700, 400, 2)]:
-        await browser.resize(width, height, ratio)
+    # Two sizes, the second by a resize, and a device pixel ratio of 2; then
+    # some rows of cells change, and only they are put on the canvas again.
+    steps = [(1910, 1020, 1, False), (1024, 512, 1, False), (700, 400, 2, False),
+             (700, 400, 2, True)]
+    for width, height, ratio, changed in steps:
+        if changed:
+            await press(browser, "KeyC", "c", 67, 0)
+        else:
+            await browser.resize(width, height, ratio)
         w, h = width * ratio, height * ratio
-        want = subprocess.run([reference, str(w), str(h)], check=True,
-                              stdout=subprocess.PIPE).stdout
+        want = subprocess.run([reference, str(w), str(h)] + (["changed"] if changed else []),
+                              check=True, stdout=subprocess.PIPE).stdout
         deadline = time.monotonic() + int(os.environ.get("VUK_WAIT_SECONDS", "30"))
         while True:
             cw, ch, got = await browser.canvas()
@@ -53,9 +59,9 @@ async def picture(browser, base, reference):
             if wrong is None or time.monotonic() > deadline:
                 break
             await asyncio.sleep(0.1)
-        assert wrong is None, "%d x %d at ratio %d: %s" % (width, height, ratio, wrong)
-        print("%d x %d CSS pixels at ratio %d: the canvas equals the desktop's %d x %d picture"
-              % (width, height, ratio, w, h))
+        what = "%d x %d at ratio %d%s" % (width, height, ratio, ", rows changed" if changed else "")
+        assert wrong is None, "%s: %s" % (what, wrong)
+        print("%s: the canvas equals the desktop's %d x %d picture" % (what, w, h))
 
 
 # Key events as a US keyboard sends them: (code, key, virtual key code,

@@ -46,28 +46,51 @@ static uint32_t fill(uint32_t* out, int32_t n, uint32_t paper) {
     return differ;
 }
 
+// Pixel row y of the picture, inside the grid's row `row` at row `inCell`
+// of its cells; non-zero when it differs from what it held.
+static uint32_t gridLine(const VUK__Picture* picture, const VUK__Glyphs* glyphs,
+                         const uint8_t* chars, const uint8_t* colours, uint32_t paper,
+                         const uint32_t ink[16], int32_t y, int32_t row, int32_t inCell) {
+    const int32_t cw = glyphs->w;
+    uint32_t* line = picture->pixels + static_cast<size_t>(y) * picture->pitch;
+    const uint8_t* c = chars + row * VUK_COLUMNS;
+    const uint8_t* k = colours + row * VUK_COLUMNS;
+    uint32_t differ = 0;
+    for (int32_t column = 0; column < VUK_COLUMNS; ++column) {
+        const uint32_t* mask = glyphs->masks + glyphs->maskOf[c[column]] + inCell * cw;
+        differ |= cellRow(line + column * cw, mask, cw, paper, paper ^ ink[k[column] & 15]);
+    }
+    return differ | fill(line + VUK_COLUMNS * cw, picture->w - VUK_COLUMNS * cw, paper);
+}
+
 int32_t VUK__Compose(const VUK__Picture* picture, const VUK__Glyphs* glyphs, const uint8_t* chars,
                      const uint8_t* colours, uint32_t paper, const uint32_t ink[16],
                      uint8_t* changed) {
-    const int32_t cw = glyphs->masks != nullptr ? glyphs->w : 0;
-    const int32_t ch = glyphs->masks != nullptr ? glyphs->h : 0;
-    const int32_t gridW = VUK_COLUMNS * cw, gridH = VUK_ROWS * ch;
+    const int32_t gridH = glyphs->masks != nullptr ? VUK_ROWS * glyphs->h : 0;
     int32_t count = 0;
     for (int32_t y = 0; y < picture->h; ++y) {
-        uint32_t* line = picture->pixels + static_cast<size_t>(y) * picture->pitch;
-        uint32_t differ = 0;
-        if (y < gridH) {
-            const int32_t row = y / ch, inCell = y % ch;
-            const uint8_t* c = chars + row * VUK_COLUMNS;
-            const uint8_t* k = colours + row * VUK_COLUMNS;
-            for (int32_t column = 0; column < VUK_COLUMNS; ++column) {
-                const uint32_t* mask = glyphs->masks + glyphs->maskOf[c[column]] + inCell * cw;
-                differ |= cellRow(line + column * cw, mask, cw, paper, paper ^ ink[k[column] & 15]);
-            }
-            differ |= fill(line + gridW, picture->w - gridW, paper);
-        } else {
-            differ |= fill(line, picture->w, paper);
-        }
+        const uint32_t differ =
+            y < gridH ? gridLine(picture, glyphs, chars, colours, paper, ink, y, y / glyphs->h,
+                                 y % glyphs->h)
+                      : fill(picture->pixels + static_cast<size_t>(y) * picture->pitch, picture->w,
+                             paper);
+        changed[y] = differ != 0;
+        count += differ != 0;
+    }
+    return count;
+}
+
+int32_t VUK__ComposeRow(const VUK__Picture* picture, const VUK__Glyphs* glyphs,
+                        const uint8_t* chars, const uint8_t* colours, uint32_t paper,
+                        const uint32_t ink[16], int32_t row, uint8_t* changed) {
+    if (glyphs->masks == nullptr) {
+        return 0;
+    }
+    int32_t count = 0;
+    for (int32_t inCell = 0; inCell < glyphs->h; ++inCell) {
+        const int32_t y = row * glyphs->h + inCell;
+        const uint32_t differ =
+            gridLine(picture, glyphs, chars, colours, paper, ink, y, row, inCell);
         changed[y] = differ != 0;
         count += differ != 0;
     }

@@ -29,4 +29,11 @@ int32_t VUK__Compose(const VUK__Picture* picture, const VUK__Glyphs* glyphs, con
                      const uint8_t* colours, uint32_t paper, const uint32_t ink[16],
                      uint8_t* changed);
 
+// The same for the pixel rows of one row of cells alone (with the clear
+// colour right of the grid): changed[y] is set for those rows y only.
+// Returns how many of them differ.
+int32_t VUK__ComposeRow(const VUK__Picture* picture, const VUK__Glyphs* glyphs,
+                        const uint8_t* chars, const uint8_t* colours, uint32_t paper,
+                        const uint32_t ink[16], int32_t row, uint8_t* changed);
+
 #endif

@@ -16,6 +16,7 @@ mergeInto(LibraryManager.library, {
     imageAt: 0,
     imageBuffer: null,
     firstFrame: 0,     // performance.now() of the first frame shown
+    lost: false,       // the browser dropped the canvas's pixels
 
     // Shows a message in the page, through the page's Module.vukSay when
     // it has one, and on the console in any case.
@@ -71,6 +72,8 @@ mergeInto(LibraryManager.library, {
     }
     page.context.imageSmoothingEnabled = false;
     page.canvas.style.imageRendering = 'pixelated';
+    // A canvas whose pixels the browser dropped is drawn again in full.
+    page.canvas.addEventListener('contextrestored', function() { page.lost = true; });
     page.delivered = new Set(UTF8ToString(codes).split(' '));
     page.listen();
     return 1;
@@ -78,7 +81,8 @@ mergeInto(LibraryManager.library, {
 
   // The canvas's size in device pixels, as the page lays it out now; the
   // canvas's own pixels are set to it when they differ (which clears it).
-  // Returns 1 when the size changed.
+  // Returns 1 when the canvas holds nothing of what was put on it: its size
+  // changed, or the browser dropped its pixels.
   VUK__PageSize__deps: ['$VUK__page'],
   VUK__PageSize: function(w, h) {
     var canvas = VUK__page.canvas;
@@ -86,7 +90,8 @@ mergeInto(LibraryManager.library, {
     var box = canvas.getBoundingClientRect();
     var width = Math.max(1, Math.round(box.width * ratio));
     var height = Math.max(1, Math.round(box.height * ratio));
-    var changed = 0;
+    var changed = VUK__page.lost ? 1 : 0;
+    VUK__page.lost = false;
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;

@@ -1,7 +1,7 @@
 // The web tests' program: the test cells, then every key taken, every
 // change of the key held and of the Shift state, printed a line each for
-// the test to read; Backquote sleeps 200 ms between two printed marks, and
-// Esc ends the program with status 0.
+// the test to read; Backquote sleeps 200 ms between two printed marks, C
+// changes some rows of cells, and Esc ends the program with status 0.
 #include <cstdint>
 #include <cstdio>
 
@@ -20,6 +20,9 @@ int main() {
         }
         if (key == 27) {
             return 0;
+        }
+        if (key == 'c') {
+            cells_Change();
         }
         if (key == '`') {
             std::printf("sleep %u\n", VUK_Clock());
