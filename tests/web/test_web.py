@@ -5,6 +5,7 @@ the sleep, and vukdemo's page.
 
   test_web.py <case> <pages folder> [<web_reference>]
   case: picture | keys | time | demo | no-context
+  test_web.py ends <folder> <page> <exit status> <regex of a printed line>
 
 The pages folder is the web build's (tests/web/pages and demo below it).
 Exit status 0 when the case holds; 77 (skipped) without a browser.
@@ -214,11 +215,25 @@ async def no_context(browser, base, _):
     print("no 2-D context: status 1, and the page says \"%s\"" % text)
 
 
+async def ends(browser, base, args):
+    page, status, line = args
+    await browser.open(base + page)
+    await browser.wait_for("Module.vukExitStatus !== undefined", what="the program's end")
+    got = await browser.evaluate("Module.vukExitStatus")
+    text = await browser.evaluate("document.getElementById('vuk-status').textContent")
+    assert got == int(status), "status %s, not %s; the page says: %s" % (got, status, text)
+    assert any(re.match(line, printed) for printed in browser.console), \
+        "no line /%s/ printed: %s" % (line, browser.console[-10:])
+    assert "ended with status %s" % status in text, "the page says: %s" % text
+    print("%s: printed /%s/ and ended with status %s" % (page, line, status))
+
+
 CASES = {"picture": picture, "keys": keys, "time": sleep_time, "demo": demo,
-         "no-context": no_context}
+         "no-context": no_context, "ends": ends}
 
 
 async def main(case, folder, reference):
+    """`reference`: web_reference's path, or the arguments of `ends`."""
     server, base = serve(folder)
     try:
         async with Browser(1280, 720) as browser:
@@ -233,4 +248,5 @@ if __name__ == "__main__":
     except RuntimeError as error:
         print("%s: skipped" % error)
         sys.exit(77)
-    asyncio.run(main(sys.argv[1], sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else None))
+    extra = sys.argv[3:] if sys.argv[1] == "ends" else (sys.argv[3] if len(sys.argv) > 3 else None)
+    asyncio.run(main(sys.argv[1], sys.argv[2], extra))

@@ -57,7 +57,17 @@ mergeInto(LibraryManager.library, {
   // 1 when the page has a canvas with a 2-D context; otherwise the page
   // says what is missing and 0 is returned. `codes` lists, space-separated,
   // the key codes (KeyboardEvent.code) that the program receives.
-  VUK__PageOpen__deps: ['$VUK__page'],
+  VUK__PageOpen__deps: ['$VUK__page', '$Asyncify'],
+  // A main that gave the browser its turn returns into the browser's turn,
+  // not into the runtime's start, which then ends the program with status
+  // 0 whatever main returned; this keeps main's value as the exit status.
+  VUK__PageOpen__postset:
+      'addOnPostRun(function() {' +
+      '  if (Asyncify.currData) Asyncify.asyncPromiseHandlers = {' +
+      '    resolve: function(status) { EXITSTATUS = status; },' +
+      '    reject: function(error) { throw error; },' +
+      '  };' +
+      '});',
   VUK__PageOpen: function(codes) {
     var page = VUK__page;
     page.canvas = Module['canvas'] || document.getElementById('canvas');

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the web consumer project against VUK's web build under emcmake,
+# once from an install of the web tree (find_package) and once through
+# add_subdirectory, and runs each page in headless Chromium: it must print
+# its greeting read back from the cells and end with status 7.
+#   consumer_test.sh <web tree> <work dir>
+set -euo pipefail
+tree=$1 work=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+rm -rf "$work"
+mkdir -p "$work"
+cmake --install "$tree" --prefix "$work/prefix" >/dev/null
+emcmake cmake -S "$here/consumer" -B "$work/installed" \
+    "-Dvuk_DIR=$work/prefix/lib/cmake/vuk" >/dev/null
+emcmake cmake -S "$here/consumer" -B "$work/subdirectory" "-DVUK_SOURCE_DIR=$source_dir" >/dev/null
+for way in installed subdirectory; do
+    cmake --build "$work/$way" -j 4 >/dev/null
+    /usr/bin/python3 "$here/test_web.py" ends "$work/$way" hello_web/index.html 7 \
+        '^cells: HELLO FROM THE WEB$'
+    echo "hello_web, VUK $way: ok"
+done
