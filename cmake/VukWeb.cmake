@@ -56,7 +56,8 @@ function(vuk_add_web_program)
     # The composer's four-pixel vectors become WebAssembly's SIMD.
     target_compile_options(${arg_NAME} PRIVATE -msimd128)
     target_link_options(${arg_NAME} PRIVATE
-        "SHELL:--js-library ${page_js}" -sASYNCIFY -sEXIT_RUNTIME=1 -sENVIRONMENT=web
+        "SHELL:--js-library ${page_js}" -sASYNCIFY -sASYNCIFY_IMPORTS=VUK__PageYield
+        -sEXIT_RUNTIME=1 -sENVIRONMENT=web
         -sALLOW_MEMORY_GROWTH=1)
     set_property(TARGET ${arg_NAME} APPEND PROPERTY LINK_DEPENDS ${page_js})
     # emscripten's JS optimizer finds its modules through NODE_PATH, which a

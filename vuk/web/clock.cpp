@@ -26,8 +26,11 @@ void VUK__WebClockStart(void) {
 // the last: a refresh then costs a turn only where the page could show a
 // new frame, and the three refreshes of a paced frame share one.
 void VUK__Yield(uint32_t milliseconds, int always) {
-    if (always || nowMs() - lastYield >= 16) {
+    if (always) {
         emscripten_sleep(milliseconds);
+        lastYield = nowMs();
+    } else if (nowMs() - lastYield >= 16) {
+        VUK__PageYield();
         lastYield = nowMs();
     }
 }

@@ -142,6 +142,30 @@ mergeInto(LibraryManager.library, {
     return event[1];
   },
 
+  // Gives the browser its turn and comes back in its next task: a message
+  // to the page itself, which the browser does not hold back as it holds a
+  // nested zero-delay timer to 4 ms. The browser draws in that turn when a
+  // frame is due.
+  VUK__PageYield__deps: ['$VUK__page', '$Asyncify', '$callUserCallback',
+                         '$runtimeKeepalivePush', '$runtimeKeepalivePop'],
+  VUK__PageYield: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var page = VUK__page;
+      if (!page.channel) {
+        page.channel = new MessageChannel();
+        page.channel.port1.onmessage = function() {
+          var wake = page.wake;
+          page.wake = null;
+          runtimeKeepalivePop();
+          callUserCallback(wake);
+        };
+      }
+      page.wake = wakeUp;
+      runtimeKeepalivePush();
+      page.channel.port2.postMessage(0);
+    });
+  },
+
   VUK__PageSay__deps: ['$VUK__page'],
   VUK__PageSay: function(text) {
     VUK__page.say(UTF8ToString(text));

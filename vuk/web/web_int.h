@@ -22,6 +22,9 @@ void VUK__PageShow(const uint32_t* pixels, int32_t w, int32_t h, int32_t first, 
 int VUK__PageNextKey(char* code, int32_t size);
 // A message in the page.
 void VUK__PageSay(const char* text);
+// The browser's turn, coming back in its next task (an asynchronous import:
+// the program's stack is kept meanwhile).
+void VUK__PageYield(void);
 }
 
 // --- The window's state ------------------------------------------------------
