@@ -1,10 +1,8 @@
 // The icon of vukdemo (see icon.h).
 #include "demo/icon.h"
 
-#include <SDL.h>
-
 #include "demo/plasma.h"
-#include "vuk/sdl/vuksdl_int.h"
+#include "vuk/grid/palette.h"
 
 enum {
     // The patch's cells across and down, and its top left cell in the
@@ -28,8 +26,6 @@ enum {
     FIRST_PY2 = 256 - 2,
 };
 
-static uint32_t windowPixels[ICON_WINDOW_SIZE * ICON_WINDOW_SIZE];
-
 static uint32_t colourOf(uint8_t colour) {
     const uint8_t* rgb = VUK__RGBI2SDL[colour & 15];
     return 0xFF000000u | uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2];
@@ -52,16 +48,5 @@ void icon_Draw(uint32_t* pixels, uint32_t size) {
             const bool ink = (dots & (0x80 >> (column % 8))) != 0;
             pixels[y * size + x] = ink ? colourOf(tabcol[value >> 4]) : 0xFF000000u;
         }
-    }
-}
-
-void icon_Set(void) {
-    icon_Draw(windowPixels, ICON_WINDOW_SIZE);
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-        windowPixels, ICON_WINDOW_SIZE, ICON_WINDOW_SIZE, 32,
-        ICON_WINDOW_SIZE * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888);
-    if (icon != nullptr) {
-        SDL_SetWindowIcon(VUK__hWin, icon); // SDL keeps its own copy
-        SDL_FreeSurface(icon);
     }
 }

@@ -18,8 +18,8 @@ enum { ICON_WINDOW_SIZE = 256 };
 // tables only, never its phases.
 void icon_Draw(uint32_t* pixels, uint32_t size);
 
-// Gives VUK's window the icon, drawn at ICON_WINDOW_SIZE; after
-// VUK_Initialise.
+// Gives VUK's window the icon, drawn at ICON_WINDOW_SIZE (icon_window.cpp);
+// on the web build, the page (icon_page.cpp). After VUK_Initialise.
 void icon_Set(void);
 
 #endif

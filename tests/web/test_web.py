@@ -195,11 +195,15 @@ async def demo(browser, base, _):
     await asyncio.sleep(0.5)
     _, _, second = await browser.canvas()
     assert first != second, "the plasma does not move"
+    icon = await browser.evaluate(
+        "(document.querySelector('link[rel=\"icon\"]') || {}).href || ''")
+    assert icon.startswith("data:image/png;base64,"), "the page's icon: %r" % icon[:40]
     await press(browser, "Escape", "Escape", 27, 0)
     await browser.wait_for("Module.vukExitStatus === 0", what="status 0 after Esc")
     text = await browser.evaluate("document.getElementById('vuk-status').textContent")
     assert "ended with status 0" in text, "the page says: %s" % text
-    print("vukdemo's plasma moves, and Esc ends it: the page says \"%s\"" % text)
+    print("vukdemo's plasma moves, its page has the plasma's icon, and Esc ends it: the page "
+          "says \"%s\"" % text)
 
 
 async def no_context(browser, base, _):
