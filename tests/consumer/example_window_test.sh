@@ -19,10 +19,16 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 # so it is looked up afresh for each key, and once more when it was gone
 # before the key reached it (xdotool fails on the X error, and nothing was
 # delivered).
+ended() { # says how the example ended, and fails the test
+    local status=0
+    wait "$pid" || status=$?
+    echo "the example ended $1, with status $status" >&2
+    exit 1
+}
 key() {
     local window try
     for try in 1 2 3 4 5; do
-        window=$(vuk_wait_window "$pid" '^ SDL Window$') || exit 1
+        window=$(vuk_wait_window "$pid" '^ SDL Window$') || ended "before the key $1"
         xdotool key --window "$window" "$1" 2>/dev/null && return 0
         sleep 0.2
     done
@@ -33,11 +39,7 @@ sleep 1
 key a
 key b
 sleep 0.5
-if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid" || true
-    echo "the example ended before Esc" >&2
-    exit 1
-fi
+kill -0 "$pid" 2>/dev/null || ended "before Esc"
 key Escape
 status=0
 vuk_wait_exit "$pid" "the example, after Esc" || exit 1
