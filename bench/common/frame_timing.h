@@ -8,10 +8,15 @@
 #include <cstddef>
 #include <vector>
 
-inline double timeFrames(void (*frame)(), int frames) {
+// With `settle`, called once after the batch and timed with it: the X
+// server's round trip, so that the server's work is in the figure.
+inline double timeFrames(void (*frame)(), int frames, void (*settle)() = nullptr) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
         frame();
+    }
+    if (settle != nullptr) {
+        settle();
     }
     const std::chrono::duration<double, std::milli> d = std::chrono::steady_clock::now() - start;
     return d.count() / frames;

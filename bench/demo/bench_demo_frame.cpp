@@ -10,7 +10,9 @@
 //   paced   the same pass with pacing on (a third refresh and the 20 ms
 //           sleep), for the frame rate that the paced CPU figure goes with.
 // The renderer is VUK's and SDL's choice unless SDL_RENDER_DRIVER names
-// one. The window is 1910 x 1020 on every backend.
+// one. The window is 1910 x 1020 on every backend. A batch is timed until
+// the X server has done its share (a round trip on the window's
+// connection).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +21,7 @@
 
 #include "bench/refresh/floor_vuk.h"
 #include "bench/common/frame_timing.h"
+#include "bench/common/server_sync.h"
 #include "demo/loop.h"
 #include "demo/plasma.h"
 #include "vuk/sdl/vuksdl_int.h"
@@ -26,6 +29,10 @@
 
 static FloorGrid grid;
 static game_Count count;
+
+static void serverSync() {
+    bench_ServerSync(VUK__hWin);
+}
 
 static void floorFrame() {
     floor_Frame(VUK__sRender, grid);
@@ -84,13 +91,13 @@ int main(int argc, char** argv) {
     void (*const kinds[4])() = {floorFrame, demoFrame, loopPass, pacedPass};
     std::vector<double> times[4];
     for (auto kind : kinds) {
-        timeFrames(kind, frames);
+        timeFrames(kind, frames, serverSync);
     }
     for (int r = 0; r < rounds; ++r) {
         // Each round starts with a different one of the four.
         for (int k = 0; k < 4; ++k) {
             const int which = (r + k) % 4;
-            times[which].push_back(timeFrames(kinds[which], frames));
+            times[which].push_back(timeFrames(kinds[which], frames, serverSync));
         }
     }
     const double f = median(times[0]), d = median(times[1]), p = median(times[2]),

@@ -3,8 +3,10 @@
 # environment selects (SDL_VIDEODRIVER, SDL_RENDER_DRIVER,
 # SDL_FRAMEBUFFER_ACCELERATION; X11 needs DISPLAY): the CPU time it uses
 # from its 11th to its 21st second (user + system, from /proc/<pid>/stat),
-# the report line it shows then (its second: the frames of a whole ten
-# seconds, read off a grab of the window), and its peak resident memory.
+# and the X server's in the same ten seconds when VUK_XSERVER_PID names the
+# server's process, the report line it shows then (its second: the frames
+# of a whole ten seconds, read off a grab of the window), and its peak
+# resident memory.
 # Esc ends it (on the dummy driver, which shows nothing, SIGTERM does).
 # The last line, "row ...", holds the figures for bench/demo/run.sh.
 #
@@ -32,12 +34,18 @@ find_window() { vuk_wait_window "$pid" '^ SDL Window$' || exit 1; }
 [ $dummy = 1 ] || find_window >/dev/null
 until_second() { sleep "$(awk -v s="$start" -v t="$1" -v now="$(date +%s.%N)" 'BEGIN { d = s + t - now; print (d > 0 ? d : 0) }')"; }
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# The server's, where there is one to count: "-" otherwise.
+server=${VUK_XSERVER_PID:-}
+[ $dummy = 1 ] && server=""
+server_ticks() { if [ -n "$server" ]; then cpu_ticks "$server"; else echo -; fi; }
 hz=$(getconf CLK_TCK)
 until_second 11
-before=$(cpu_ticks)
+before=$(cpu_ticks "$pid")
+server_before=$(server_ticks)
 until_second 21
-after=$(cpu_ticks)
+after=$(cpu_ticks "$pid")
+server_after=$(server_ticks)
 until_second 21.5
 report="(none shown)"
 if [ $dummy = 0 ]; then
@@ -59,7 +67,10 @@ else
     [ $status = 143 ] && status=TERM # as asked: the dummy driver takes no keys
 fi
 trap - EXIT
-cpu=$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.1f", 100 * t / hz / 10 }')
-echo "vukdemo paced: ${cpu}% of one core from second 11 to 21, report \"$report\", peak RSS $((rss / 1024)).$((rss % 1024 * 10 / 1024)) MB, status $status"
+percent() { awk -v t=$(($2 - $1)) -v hz="$hz" 'BEGIN { printf "%.1f", 100 * t / hz / 10 }'; }
+cpu=$(percent "$before" "$after")
+server_cpu=-
+[ -n "$server" ] && server_cpu=$(percent "$server_before" "$server_after")
+echo "vukdemo paced: ${cpu}% of one core from second 11 to 21 (X server ${server_cpu}%), report \"$report\", peak RSS $((rss / 1024)).$((rss % 1024 * 10 / 1024)) MB, status $status"
 frames=$(echo "$report" | sed -n 's/.*FRAME\/10SEC:\([0-9]*\).*/\1/p')
-echo "row $cpu ${frames:--} $rss $status"
+echo "row $cpu ${frames:--} $rss $status $server_cpu"

@@ -5,8 +5,9 @@
 #   - unpaced: the demo's frame (app_Draw and a refresh) and a whole pass of
 #     its loop with pacing off and on, against the bare SDL2 floor frame
 #     drawing the same glyphs, in interleaved rounds (bench_demo_frame);
-#   - paced, the real vukdemo: its CPU, the frame count its report shows for
-#     ten seconds, and its peak resident memory (bench/demo/paced.sh).
+#   - paced, the real vukdemo: its CPU and the X server's, the frame count
+#     its report shows for ten seconds, and its peak resident memory
+#     (bench/demo/paced.sh).
 # Prints one table; each backend's own output goes to standard error.
 # Usage: bench/demo/run.sh [build-dir [rounds [frames-per-round]]]
 # The build folder (default build-bench) is configured for Release if needed.
@@ -29,7 +30,7 @@ for backend in $VUK_BACKENDS; do
     echo "== $backend" >&2
     unpaced=$(vuk_on_backend "$backend" "$build/bench/demo/bench_demo_frame" "$rounds" "$frames" |
         tee /dev/stderr | sed -n 's/^row //p')
-    paced=$(vuk_on_backend "$backend" bench/demo/paced.sh "$build/demo/vukdemo" \
+    paced=$(VUK_XSERVER_PID=$VUK_XVFB_PID vuk_on_backend "$backend" bench/demo/paced.sh "$build/demo/vukdemo" \
         "$build/bench/demo/read_row" | tee /dev/stderr | sed -n 's/^row //p')
     echo "$backend $unpaced $paced" >>"$rows"
 done
@@ -39,11 +40,12 @@ echo "$draw" | sed 's/ (checksum.*//'
 echo "unpaced: ms per frame, median of $rounds rounds of $frames frames; paced: the real program"
 awk '
 BEGIN {
-    printf "%-14s %-9s %8s %8s %10s %10s %10s %10s %12s %9s %9s\n", "backend", "renderer",
-        "floor", "frame", "pass", "frames/s", "paced pass", "paced CPU", "FRAME/10SEC", "peak RSS",
-        "status"
+    printf "%-14s %-9s %8s %8s %10s %10s %10s %10s %10s %12s %9s %9s\n", "backend", "renderer",
+        "floor", "frame", "pass", "frames/s", "paced pass", "paced CPU", "X CPU", "FRAME/10SEC",
+        "peak RSS", "status"
 }
 {
-    printf "%-14s %-9s %8.3f %8.3f %10.3f %10.1f %10.3f %9s%% %12s %6.1f MB %9s\n", $1, $2, $3, $4,
-        $5, 1000 / $5, $6, $7, $8, $9 / 1024, $10
+    xcpu = $11 == "-" ? "-" : $11 "%"
+    printf "%-14s %-9s %8.3f %8.3f %10.3f %10.1f %10.3f %9s%% %10s %12s %6.1f MB %9s\n", $1, $2,
+        $3, $4, $5, 1000 / $5, $6, $7, xcpu, $8, $9 / 1024, $10
 }' "$rows"

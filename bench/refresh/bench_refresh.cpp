@@ -2,7 +2,10 @@
 // 1910 x 1020 window, against the per-cell floor and against libtcod
 // drawing the same grid, all in one process and in the same rounds: each
 // round times a batch of frames of every kind, starting with a different
-// kind each round, and the medians over the rounds are reported.
+// kind each round, and the medians over the rounds are reported. A batch
+// is timed until the X server has done what it was asked (a round trip on
+// the window's connection), so the figures are wall time with the server's
+// work in them.
 //   floor   the bare SDL2 per-cell frame (one colour modulation and one
 //           glyph copy per drawn cell) over a plasma frame of vukdemo;
 //   cells   app_Draw and VUK's per-cell refresh (the reference);
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "bench/common/frame_timing.h"
+#include "bench/common/server_sync.h"
 #include "bench/refresh/floor_vuk.h"
 #include "demo/plasma.h"
 #include "vuk/sdl/vuksdl_int.h"
@@ -43,6 +47,10 @@ static void* countRealloc(void* p, size_t size) {
 
 static FloorGrid grid;
 static uint32_t seed = 1;
+
+static void serverSync() {
+    bench_ServerSync(VUK__hWin);
+}
 
 static void nextPlasma() {
     app_Draw();
@@ -136,13 +144,13 @@ int main(int argc, char** argv) {
 #endif
 
     for (Kind& k : kinds) {
-        timeFrames(k.frame, frames);
+        timeFrames(k.frame, frames, serverSync);
     }
     const int n = static_cast<int>(kinds.size());
     for (int r = 0; r < rounds; ++r) {
         for (int k = 0; k < n; ++k) {
             Kind& kind = kinds[(r + k) % n];
-            kind.times.push_back(timeFrames(kind.frame, frames));
+            kind.times.push_back(timeFrames(kind.frame, frames, serverSync));
         }
     }
     for (Kind& k : kinds) {
