@@ -1,22 +1,33 @@
-// The fast refresh: the grid composed on the CPU from glyph masks, so that
-// a refresh costs what the window's area and what changed cost, not one
-// glyph copy per cell. Two ways, by renderer:
+// The fast refresh: the grid composed on the CPU from glyph masks
+// (compose.cpp), so that a refresh costs what the window's area and what
+// changed cost, not one glyph copy per cell. Two ways, by renderer:
 // - Exact (the software renderer): cells at their drawn size, from masks
 //   sampled as SDL scales a glyph, composed straight into the window's
 //   surface, which is what the software renderer draws into, once the
 //   drawing queued on the renderer has landed there. The window's pixels are
-//   those of the per-cell refresh. Every refresh draws the whole grid anyway
-//   (whatever the program drew must be covered), so every cell is composed
-//   each time, and nothing of the grid is kept.
+//   those of the per-cell refresh. Whatever the program drew must be
+//   covered, so the whole window is composed each time; but composing
+//   compares as it writes, and the present sends the window only the tiles
+//   that differ from what it shows, and nothing when none does.
 // - Scaled (the others, such as GL): cells at the font's own 8 x height,
 //   the whole grid in one texture that the renderer scales once, as it
 //   scales each glyph in the per-cell refresh; only the rows that changed
-//   are composed and uploaded.
+//   are composed and uploaded, and SDL_RenderPresent shows the whole window.
 // Whatever either cannot show as the per-cell refresh would is left to it:
 // a render target, viewport, clip or scale set on the renderer, a font
 // texture drawn otherwise than blended at full alpha with nearest scaling,
 // a font whose range draws the newline (it moves SDLTXT's cursor), a grid
 // larger than the window, a window surface of other than 32-bit pixels.
+//
+// What the window shows, for the exact way's present. The surface holds
+// clear + grid after every composition. The window shows the surface as it
+// stood at the last present, in every tile but those that changed since: a
+// tile whose cell changed (the window shows the cells of the last present),
+// and a tile where the program drew, which composing finds changed, whether
+// the program presented its drawing or not. Where this cannot hold, the
+// whole window is presented: after a refresh drawn otherwise, after a font
+// or size change or a new surface, and after a window event by which the
+// window system may have lost the window's pixels (VUK__NoteWindowEvent).
 #include <cstring>
 
 #include "vuk/sdl/glyphs_int.h"
@@ -25,9 +36,6 @@
 #include "vuk/vuk.h"
 
 enum { CELLS = VUK_COLUMNS * VUK_ROWS };
-
-// Four pixels at a time, where the compiler can.
-typedef uint32_t Pixels4 __attribute__((vector_size(16)));
 
 static struct {
     // What the rest was made for.
@@ -39,51 +47,27 @@ static struct {
     int32_t cellW, cellH; // a cell in the texture
     uint8_t way;          // VUK__DRAWN_EXACT or VUK__DRAWN_SCALED
     uint8_t failed;       // could not be made: the per-cell refresh until a change
-    // The masks, the scaled way's texture and the colours in the pixel
-    // format that is composed into.
+    // The masks, the cells and the colours in the pixel format that is
+    // composed into; the scaled way's texture.
     VUK__Glyphs glyphs;
+    VUK__Picture picture;
     SDL_Texture* texture;
     uint32_t format;
-    uint32_t paper;
-    uint32_t ink[16];
-    // Scaled way: the cells that the texture shows.
+    // The cells that the texture (scaled way) or the window (exact way)
+    // shows, when shownValid.
     uint8_t shownValid;
     uint8_t shownChar[CELLS];
     uint8_t shownColour[CELLS];
+    // Exact way: the cells last composed, the surface composed into and the
+    // window's size, and the tiles that composing changed since the last
+    // present.
+    uint8_t composedChar[CELLS];
+    uint8_t composedColour[CELLS];
+    const SDL_Surface* surface;
+    const void* pixels;
+    int32_t outW, outH, pitch;
+    VUK__Changes changes;
 } grid;
-
-// One cell: its mask in the ink over the paper, w x h pixels.
-static void composeCell(uint32_t* out, int32_t pitch, const uint32_t* mask, int32_t w, int32_t h,
-                        uint32_t paper, uint32_t ink) {
-    const uint32_t change = paper ^ ink;
-    const Pixels4 paper4 = {paper, paper, paper, paper};
-    const Pixels4 change4 = {change, change, change, change};
-    for (int32_t y = 0; y < h; ++y) {
-        int32_t x = 0;
-        for (; x + 4 <= w; x += 4) {
-            Pixels4 m;
-            std::memcpy(&m, mask + x, sizeof m);
-            const Pixels4 p = paper4 ^ (m & change4);
-            std::memcpy(out + x, &p, sizeof p);
-        }
-        for (; x < w; ++x) {
-            out[x] = paper ^ (mask[x] & change);
-        }
-        out += pitch;
-        mask += w;
-    }
-}
-
-// Every cell of one grid row, into the texture's pixels at that row's top.
-static void composeRow(uint32_t* out, int32_t pitch, int32_t row) {
-    const VUK__Glyphs& g = grid.glyphs;
-    const uint8_t* chars = VUK__Vdu + row * VUK_COLUMNS;
-    const uint8_t* colours = VUK__Colour + row * VUK_COLUMNS;
-    for (int32_t column = 0; column < VUK_COLUMNS; ++column) {
-        composeCell(out + column * g.w, pitch, g.masks + g.maskOf[chars[column]], g.w, g.h,
-                    grid.paper, grid.ink[colours[column] & 15]);
-    }
-}
 
 // Nothing of the program's on the renderer that changes where or how a copy
 // lands: no render target, viewport, clip, scale or logical size.
@@ -162,10 +146,16 @@ static int make(uint8_t way) {
     if (pixel == nullptr) {
         return 0;
     }
-    grid.paper = SDL_MapRGBA(pixel, 0, 16, 32, 255);
+    VUK__Picture& picture = grid.picture;
+    picture.glyphs = &grid.glyphs;
+    picture.chars = VUK__Vdu;
+    picture.colours = VUK__Colour;
+    picture.lastChars = grid.composedChar;
+    picture.lastColours = grid.composedColour;
+    picture.paper = SDL_MapRGBA(pixel, 0, 16, 32, 255);
     for (int i = 0; i < 16; ++i) {
         const uint8_t* rgb = VUK__RGBI2SDL[i];
-        grid.ink[i] = SDL_MapRGBA(pixel, rgb[0], rgb[1], rgb[2], 255);
+        picture.ink[i] = SDL_MapRGBA(pixel, rgb[0], rgb[1], rgb[2], 255);
     }
     SDL_FreeFormat(pixel);
     return 1;
@@ -192,28 +182,6 @@ static void remake(const SDLTXT_FontSpec* font, uint8_t way, int32_t cellW, int3
     grid.failed = !make(way);
 }
 
-// The clear colour on the strips right of and below the grid, in pixels of
-// pitch bytes a row; the grid covers the rest of the window.
-static void fillStrips(void* pixels, int pitch, int32_t outW, int32_t outH, int32_t gridW,
-                       int32_t gridH) {
-    for (int32_t y = 0; y < outH; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        for (int32_t x = y < gridH ? gridW : 0; x < outW; ++x) {
-            row[x] = grid.paper;
-        }
-    }
-}
-
-// Composes grid rows [first, first + count) into pixels at the first one's
-// top.
-static void composeRows(void* pixels, int pitch, int32_t first, int32_t count) {
-    const int32_t h = grid.glyphs.h;
-    for (int32_t k = 0; k < count; ++k) {
-        composeRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + k * h * pitch),
-                   pitch / 4, first + k);
-    }
-}
-
 // The window's surface is the software renderer's: the strips and the grid
 // go straight into it once whatever the program drew, queued on the
 // renderer, has landed there. The draw colour is left as the per-cell
@@ -223,13 +191,25 @@ static int drawExact(int32_t outW, int32_t outH) {
     SDL_RenderFlush(VUK__sRender);
     SDL_Surface* surface = SDL_GetWindowSurface(VUK__hWin);
     if (surface == nullptr || surface->w != outW || surface->h != outH ||
-        surface->format->format != grid.format || SDL_LockSurface(surface) != 0) {
+        surface->format->format != grid.format || surface->pitch % 4 != 0 ||
+        SDL_LockSurface(surface) != 0) {
         return 0;
     }
-    fillStrips(surface->pixels, surface->pitch, outW, outH, VUK_COLUMNS * grid.glyphs.w,
-               VUK_ROWS * grid.glyphs.h);
-    composeRows(surface->pixels, surface->pitch, 0, VUK_ROWS);
+    if (surface != grid.surface || surface->pixels != grid.pixels || outW != grid.outW ||
+        outH != grid.outH || surface->pitch != grid.pitch) {
+        // A new surface: what the window shows is not known.
+        grid.shownValid = 0;
+        grid.surface = surface;
+        grid.pixels = surface->pixels;
+        grid.outW = outW;
+        grid.outH = outH;
+        grid.pitch = surface->pitch;
+    }
+    VUK__ComposeWindow(static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, outW, outH,
+                       &grid.picture, &grid.changes);
     SDL_UnlockSurface(surface);
+    std::memcpy(grid.composedChar, VUK__Vdu, CELLS);
+    std::memcpy(grid.composedColour, VUK__Colour, CELLS);
     return 1;
 }
 
@@ -264,7 +244,8 @@ static int drawScaled(const SDLTXT_FontSpec* font) {
             grid.shownValid = 0;
             return 0;
         }
-        composeRows(pixels, pitch, first, last - first + 1);
+        VUK__ComposeRows(static_cast<uint32_t*>(pixels), pitch / 4, &grid.picture, first,
+                         last - first + 1);
         SDL_UnlockTexture(grid.texture);
         const size_t at = static_cast<size_t>(first) * VUK_COLUMNS;
         const size_t n = static_cast<size_t>(last - first + 1) * VUK_COLUMNS;
@@ -326,6 +307,64 @@ uint8_t VUK__DrawFast(void) {
     }
     leaveSdltxtAsCells(font);
     return way;
+}
+
+// Exact way: the tiles that changed since the last present, or the whole
+// window where what it shows is not known, straight from the surface to the
+// window. That is what SDL_RenderPresent does on the software renderer,
+// whose drawing has landed in the surface already, but for the whole
+// window. Where the user has asked SDL to pace presents to the display
+// (SDL_RENDER_VSYNC), every refresh is presented by SDL_RenderPresent, so
+// that one that changed nothing still keeps the pace.
+uint8_t VUK__PresentFast(void) {
+    if (grid.way != VUK__DRAWN_EXACT) {
+        return 0;
+    }
+    if (VUK__lastDrawn != VUK__DRAWN_EXACT) {
+        grid.shownValid = 0; // the window shows another picture
+        return 0;
+    }
+    const int paced = SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_FALSE);
+    if (!grid.shownValid || paced) {
+        std::memset(&grid.changes, 1, sizeof grid.changes);
+    } else {
+        VUK__MarkChangedCells(&grid.changes, VUK__Vdu, VUK__Colour, grid.shownChar,
+                              grid.shownColour);
+    }
+    int presented = 1;
+    if (paced) {
+        SDL_RenderPresent(VUK__sRender);
+    } else {
+        static VUK__Rect rects[VUK__MAX_RECTS];
+        static SDL_Rect sdlRects[VUK__MAX_RECTS];
+        const int32_t n =
+            VUK__ChangedRects(&grid.changes, grid.outW, grid.outH, grid.cellW, grid.cellH, rects);
+        for (int32_t i = 0; i < n; ++i) {
+            sdlRects[i] = {rects[i].x, rects[i].y, rects[i].w, rects[i].h};
+        }
+        presented = n == 0 || SDL_UpdateWindowSurfaceRects(VUK__hWin, sdlRects, n) == 0;
+    }
+    std::memset(&grid.changes, 0, sizeof grid.changes);
+    std::memcpy(grid.shownChar, VUK__Vdu, CELLS);
+    std::memcpy(grid.shownColour, VUK__Colour, CELLS);
+    grid.shownValid = static_cast<uint8_t>(presented);
+    return 1;
+}
+
+void VUK__NoteWindowEvent(uint8_t event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+        if (grid.way == VUK__DRAWN_EXACT) {
+            grid.shownValid = 0;
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void VUK__ReleaseGrid(void) {

@@ -6,8 +6,10 @@
 const Uint8* VUK__pKeyState;
 SDL_Event VUK__sEvent;
 
-// Polls every pending event into the one-key input. Returns 0 when Esc or a
-// quit request ends the pump early; the events behind it stay queued.
+// Polls every pending event into the one-key input, and tells the fast
+// refresh of each window event (it may have to present the whole window).
+// Returns 0 when Esc or a quit request ends the pump early; the events
+// behind it stay queued.
 //
 // SDL marks the end of each poll cycle with a sentinel event, and a poll
 // that finds one still queued returns "no event" there without reading the
@@ -44,6 +46,9 @@ int VUK__PumpEvents(void) {
         }
         case SDL_QUIT:
             return 0;
+        case SDL_WINDOWEVENT:
+            VUK__NoteWindowEvent(VUK__sEvent.window.event);
+            break;
         default:
             break;
         }

@@ -2,7 +2,9 @@
 // then draw the whole grid, scaled to the window, and present it. The grid
 // is drawn by the fast refresh (grid.cpp) wherever it shows what the
 // per-cell refresh here shows, and cell by cell otherwise; the per-cell
-// refresh is also the reference that the fast one is tested against.
+// refresh is also the reference that the fast one is tested against. What
+// the fast refresh's exact way drew it presents itself, sending the window
+// only what changed.
 #include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
 
@@ -47,5 +49,7 @@ void VUK_UpdateDisplay(void) {
         return;
     }
     VUK__DrawGrid();
-    SDL_RenderPresent(VUK__sRender);
+    if (VUK__PresentFast() == 0) {
+        SDL_RenderPresent(VUK__sRender);
+    }
 }

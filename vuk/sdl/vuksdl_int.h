@@ -53,6 +53,16 @@ void VUK__DrawCells(void);
 // this renderer, font or window; it has then drawn nothing that
 // VUK__DrawCells does not cover.
 uint8_t VUK__DrawFast(void);
+// The present of a refresh that the fast refresh's exact way drew
+// (grid.cpp): only the parts of the window whose pixels changed since the
+// last present go to the window, and nothing when none did. Returns 0 when
+// the refresh is to be presented by SDL_RenderPresent instead.
+uint8_t VUK__PresentFast(void);
+// A window event that the event pump took (SDL_WindowEventID): after one by
+// which the window system may have lost the window's pixels (shown,
+// exposed, restored, size changed, resized), the next present sends the
+// whole window (grid.cpp).
+void VUK__NoteWindowEvent(uint8_t event);
 // Releases the fast refresh's texture and glyph masks (VUK_Finish).
 void VUK__ReleaseGrid(void);
 
