@@ -4,6 +4,7 @@
 // itself, read back from the X server. Skipped without a display.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
+#include "tests/common/wait.h"
 #include "tests/common/x11_grab.h"
 #include "tests/window/window_size.h"
 #include "tests/window/window_test.h"
@@ -252,36 +255,26 @@ TEST(RenderPathX11, SoftwareWhereTheOnlyGlRunsOnTheCpuUnlessTheUserChose) {
     }
 }
 
-// On the path VUK takes by itself, the X server shows the window's pixels
-// as the renderer holds them: the per-cell picture.
-TEST(RenderPathX11, TheServerShowsThePerCellPicture) {
-    if (getenv("DISPLAY") == nullptr || *getenv("DISPLAY") == '\0') {
-        GTEST_SKIP() << "no X display";
+namespace {
+
+// The per-cell picture of the cells as they stand at the window's size,
+// drawn and not presented: the surface then holds what the window must
+// show.
+std::vector<uint32_t> perCellPicture() {
+    VUK__perCellOnly = 1;
+    VUK__DrawGrid();
+    VUK__perCellOnly = 0;
+    return readBack();
+}
+
+// The pixels of the grab that differ from the per-cell picture, all of them
+// when the sizes differ.
+long differingPixels(const Picture& shown, const std::vector<uint32_t>& cells) {
+    if (shown.empty() || shown.w != VUK__vdux || shown.h != VUK__vduy ||
+        cells.size() != static_cast<size_t>(shown.w) * shown.h) {
+        return static_cast<long>(cells.size()) + 1;
     }
-    openX11Window({});
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(VUK__hWin, &info)) << SDL_GetError();
-    std::mt19937 random(3);
-    for (int i = 0; i < VUK_COLUMNS * VUK_ROWS; ++i) {
-        VUK__Vdu[i] = static_cast<uint8_t>(33 + random() % 95);
-        VUK__Colour[i] = static_cast<uint8_t>(random());
-    }
-    const std::vector<uint32_t> cells = drawn(1);
-    // Shown once the server has mapped the window and taken the picture.
-    Picture shown;
-    for (int attempt = 0; attempt < 40; ++attempt) {
-        VUK_Sleep(25);
-        shown = x11_Grab(static_cast<unsigned long>(info.info.x11.window));
-        if (!shown.empty() && shown.w == VUK__vdux && shown.h == VUK__vduy &&
-            shown.at(shown.w - 1, shown.h - 1) == kClear) {
-            break;
-        }
-    }
-    ASSERT_FALSE(shown.empty());
-    ASSERT_EQ(shown.w, VUK__vdux);
-    ASSERT_EQ(shown.h, VUK__vduy);
-    int differ = 0;
+    long differ = 0;
     for (int y = 0; y < shown.h; ++y) {
         for (int x = 0; x < shown.w; ++x) {
             const uint32_t p = cells[static_cast<size_t>(y) * shown.w + x];
@@ -290,7 +283,121 @@ TEST(RenderPathX11, TheServerShowsThePerCellPicture) {
             differ += shown.at(x, y) != c;
         }
     }
-    EXPECT_EQ(differ, 0) << "renderer " << rendererName();
+    return differ;
+}
+
+// A window of the test's own over VUK's, in a colour no picture holds, until
+// the screen shows it; then it goes, and what it covered must be drawn
+// again: the window system has lost those pixels of VUK's window.
+void coverAndUncover(unsigned long window) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XWindowAttributes at;
+    ASSERT_NE(XGetWindowAttributes(display, window, &at), 0);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    XSetWindowAttributes attributes = {};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0xFF00FFu; // magenta on a 24-bit TrueColor screen
+    const Window cover = XCreateWindow(display, DefaultRootWindow(display), x, y, at.width,
+                                       at.height, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                       CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    const Rgb magenta = {255, 0, 255};
+    bool covered = false;
+    for (const auto until = std::chrono::steady_clock::now() + wait_Deadline();
+         !covered && std::chrono::steady_clock::now() < until;) {
+        const Picture p = x11_Grab(0);
+        covered = !p.empty() && p.at(x + at.width / 2, y + at.height / 2) == magenta;
+    }
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+    XCloseDisplay(display);
+    ASSERT_TRUE(covered) << "the cover never showed";
+}
+
+// The program's own drawing on the renderer: a rectangle over cells and
+// strip.
+void programFills(int x, int y) {
+    SDL_SetRenderDrawColor(VUK__sRender, 200, 100, 50, 255);
+    const SDL_Rect r = {x, y, 150, 100};
+    SDL_RenderFillRect(VUK__sRender, &r);
+}
+
+} // namespace
+
+// On the path VUK takes by itself, the X server shows the per-cell picture
+// after every kind of change, whatever the program drew, and after the
+// window was covered and uncovered or resized. A refresh that changed
+// nothing sends nothing, so what the window shows then is what earlier
+// refreshes sent.
+TEST(RenderPathX11, TheServerShowsThePerCellPictureAfterEveryKindOfChange) {
+    if (getenv("DISPLAY") == nullptr || *getenv("DISPLAY") == '\0') {
+        GTEST_SKIP() << "no X display";
+    }
+    openX11Window({});
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(VUK__hWin, &info)) << SDL_GetError();
+    const unsigned long xid = static_cast<unsigned long>(info.info.x11.window);
+    std::mt19937 random(3);
+    for (int i = 0; i < VUK_COLUMNS * VUK_ROWS; ++i) {
+        VUK__Vdu[i] = static_cast<uint8_t>(33 + random() % 95);
+        VUK__Colour[i] = static_cast<uint8_t>(random());
+    }
+    struct Step {
+        const char* name;
+        void (*apply)(unsigned long xid);
+        bool eventually; // shown once the window's events have come in
+    };
+    const Step steps[] = {
+        {"the first refresh, once the window is mapped", [](unsigned long) {}, true},
+        {"nothing changed", [](unsigned long) {}, false},
+        {"one cell", [](unsigned long) { VUK_ScreenSetXY(40, 20, 35, 4); }, false},
+        {"one row",
+         [](unsigned long) {
+             for (uint8_t x = 0; x < VUK_COLUMNS; ++x) {
+                 VUK_ScreenSetXY(x, 63, static_cast<uint8_t>(40 + x % 50), 6);
+             }
+         },
+         false},
+        {"a colour only", [](unsigned long) { VUK_ScreenSetXY(40, 20, 35, 2); }, false},
+        {"every cell",
+         [](unsigned long) {
+             for (int i = 0; i < VUK_COLUMNS * VUK_ROWS; ++i) {
+                 VUK_ScreenSet(static_cast<uint16_t>(i), static_cast<uint8_t>(33 + i % 90),
+                               static_cast<uint8_t>(i % 7 + 1));
+             }
+         },
+         false},
+        {"the program drew and did not present", [](unsigned long) { programFills(1700, 850); },
+         false},
+        {"the program drew and presented",
+         [](unsigned long) {
+             programFills(100, 100);
+             SDL_RenderPresent(VUK__sRender);
+         },
+         false},
+        {"the window was covered and uncovered", [](unsigned long w) { coverAndUncover(w); }, true},
+        {"the window was resized", [](unsigned long) { SDL_SetWindowSize(VUK__hWin, 1500, 800); },
+         true},
+        {"nothing changed at last", [](unsigned long) {}, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.apply(xid);
+        VUK_UpdateDisplay();
+        long differ = differingPixels(x11_Grab(xid), perCellPicture());
+        for (const auto until = std::chrono::steady_clock::now() + wait_Deadline();
+             differ != 0 && s.eventually && std::chrono::steady_clock::now() < until;) {
+            VUK_Sleep(10);
+            differ = differingPixels(x11_Grab(xid), perCellPicture());
+        }
+        EXPECT_EQ(differ, 0) << "renderer " << rendererName();
+    }
+    EXPECT_EQ(VUK__vdux, 1500);
     VUK_Finish();
     unsetenv("SDL_VIDEODRIVER");
 }
