@@ -157,6 +157,23 @@ static INLINE int evenBlock(uint32_t* out, int32_t pitch, int32_t x0, int32_t x1
     return 1;
 }
 
+// A cell's rows lie far apart in memory, and the processor does not foresee
+// them as it foresees a row; so a cell some way ahead is asked for while
+// this one is compared, which halves the time where the window's pixels
+// have to come from memory (after a sleep, say). Past a band's last cell
+// this reaches the strip, and past the window's end nothing: asking for
+// memory never faults.
+enum { AHEAD = 8 }; // cells
+
+static INLINE void prefetchCell(const uint32_t* cell, int32_t pitch, int32_t w, int32_t h) {
+    for (int32_t y = 0; y < h; ++y, cell += pitch) {
+        for (int32_t x = 0; x < w; x += 16) {
+            __builtin_prefetch(cell + x);
+        }
+        __builtin_prefetch(cell + w - 1);
+    }
+}
+
 static INLINE void composeRow(uint32_t* out, int32_t pitch, const VUK__Picture* picture,
                               int32_t row) {
     const VUK__Glyphs& g = *picture->glyphs;
@@ -192,6 +209,7 @@ void VUK__ComposeWindow(uint32_t* pixels, int32_t pitch, int32_t w, int32_t h,
         uint8_t* marks = changes->tile[row];
         for (int32_t column = 0; column < VUK_COLUMNS; ++column) {
             uint32_t* out = top + column * g.w;
+            prefetchCell(out + AHEAD * g.w, pitch, g.w, g.h);
             const uint32_t* mask = g.masks + g.maskOf[chars[column]];
             const uint32_t ink = picture->ink[colours[column] & 15];
             if (chars[column] != lastChars[column] || colours[column] != lastColours[column] ||
