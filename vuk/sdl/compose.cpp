@@ -1,13 +1,14 @@
 // The composer: cells into 32-bit pixels from glyph masks, a cell at a
 // time, and the record of the tiles whose pixels changed.
 //
-// Composing a window compares before it writes: a cell is first read
-// against its mask in its colours, and written only where it differs, so a
-// window whose pixels are already right is only read. A row of a cell is
-// taken in whole vectors, the last one overlapping the one before where the
-// cell's width is no multiple of the vector's, and the functions that run
-// over a whole window have a copy for processors with AVX2, which takes
-// eight pixels at a time (the others take four).
+// Composing a window compares before it writes: a cell that is as it was
+// last composed is read against its mask in its colours and written only
+// where it differs, and a cell that changed is written at once; so a window
+// whose pixels are right already is only read. A row of a cell is taken in
+// whole vectors of eight pixels, the last one overlapping the one before
+// where the cell's width is no multiple of eight, and the functions that
+// run over a whole window have a copy for processors with AVX2, which take
+// the eight in one step (the others in two).
 #include "vuk/sdl/compose_int.h"
 
 #include <cstring>
