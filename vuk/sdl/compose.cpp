@@ -166,12 +166,14 @@ static INLINE int evenBlock(uint32_t* out, int32_t pitch, int32_t x0, int32_t x1
 // memory never faults.
 enum { AHEAD = 8 }; // cells
 
+// A line of memory holds 16 pixels: asking for every 16th pixel of each
+// cell's rows asks for every line, the one where a cell ends being the
+// next cell's first.
 static INLINE void prefetchCell(const uint32_t* cell, int32_t pitch, int32_t w, int32_t h) {
     for (int32_t y = 0; y < h; ++y, cell += pitch) {
         for (int32_t x = 0; x < w; x += 16) {
             __builtin_prefetch(cell + x);
         }
-        __builtin_prefetch(cell + w - 1);
     }
 }
 
