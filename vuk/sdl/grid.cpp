@@ -324,17 +324,16 @@ uint8_t VUK__PresentFast(void) {
         grid.shownValid = 0; // the window shows another picture
         return 0;
     }
-    const int paced = SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_FALSE);
-    if (!grid.shownValid || paced) {
-        std::memset(&grid.changes, 1, sizeof grid.changes);
-    } else {
-        VUK__MarkChangedCells(&grid.changes, VUK__Vdu, VUK__Colour, grid.shownChar,
-                              grid.shownColour);
-    }
     int presented = 1;
-    if (paced) {
+    if (SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_FALSE)) {
         SDL_RenderPresent(VUK__sRender);
     } else {
+        if (!grid.shownValid) {
+            std::memset(&grid.changes, 1, sizeof grid.changes);
+        } else {
+            VUK__MarkChangedCells(&grid.changes, VUK__Vdu, VUK__Colour, grid.shownChar,
+                                  grid.shownColour);
+        }
         static VUK__Rect rects[VUK__MAX_RECTS];
         static SDL_Rect sdlRects[VUK__MAX_RECTS];
         const int32_t n =
