@@ -54,7 +54,7 @@ def weight(folder, name):
 async def refreshes(base, native, width, height):
     out = subprocess.run([native, str(width), str(height)], check=True,
                          stdout=subprocess.PIPE, text=True).stdout
-    desktop = {line.split()[1]: float(line.split()[2]) for line in out.splitlines()}
+    desktop = {line.split()[1]: [float(v) for v in line.split()[2:4]] for line in out.splitlines()}
     async with Browser(width, height) as browser:
         await browser.open(base + "bench/web/pages/webbench/index.html")
         await browser.wait_for("document.getElementById('vuk-status') && " +
@@ -62,11 +62,14 @@ async def refreshes(base, native, width, height):
         deadline = time.monotonic() + 120
         while "done" not in browser.console and time.monotonic() < deadline:
             await asyncio.sleep(0.1)
-        page = {line.split()[1]: float(line.split()[2]) for line in browser.console
+        page = {line.split()[1]: [float(v) for v in line.split()[2:4]] for line in browser.console
                 if line.startswith("page ")}
     for kind in ("full", "1%", "none"):
-        print("  %4d x %4d  %-4s  page %7.1f us   desktop (dummy driver) %7.1f us   ratio %.2f" % (
-            width, height, kind, page[kind], desktop[kind], page[kind] / desktop[kind]))
+        print("  %4d x %4d  %-4s  page %7.1f us (median %7.1f)   desktop, dummy driver %7.1f us "
+              "(median %7.1f)   ratio of the means %.2f, of the medians %.2f" % (
+                  width, height, kind, page[kind][0], page[kind][1], desktop[kind][0],
+                  desktop[kind][1], page[kind][0] / desktop[kind][0],
+                  page[kind][1] / desktop[kind][1]))
 
 
 async def paced_demo(base, read_row, folder):
@@ -103,7 +106,8 @@ async def main(folder, native, read_row):
     try:
         version = subprocess.run(["chromium", "--version"], stdout=subprocess.PIPE,
                                  stderr=subprocess.DEVNULL, text=True).stdout.strip()
-        print("headless %s; refreshes: the mean of 300, the page's turns included" % version)
+        print("headless %s; refreshes: the mean of 300 (the page's turns for the browser "
+              "included) and their median (a refresh without one)" % version)
         for width, height in [(1910, 1020), (1024, 512)]:
             await refreshes(base, native, width, height)
         await paced_demo(base, read_row, folder)

@@ -1,98 +1,303 @@
-// The composer (compose.h). Each cell is written as its mask in the ink over
-// the clear colour, four pixels at a time where the compiler can; a row of
-// pixels counts as changed when any word it gets differs from the word it
-// held.
+// The composer: cells into 32-bit pixels from glyph masks, a cell at a
+// time, and the record of the tiles whose pixels changed.
+//
+// Composing a window compares before it writes: a cell that is as it was
+// last composed is read against its mask in its colours and written only
+// where it differs, and a cell that changed is written at once; so a window
+// whose pixels are right already is only read. A row of a cell is taken in
+// whole vectors of eight pixels, the last one overlapping the one before
+// where the cell's width is no multiple of eight, and the functions that
+// run over a whole window have a copy for processors with AVX2, which take
+// the eight in one step (the others in two).
 #include "vuk/grid/compose.h"
 
 #include <cstring>
 
-#include "vuk/vuk.h"
-
-// Four pixels at a time, where the compiler can.
+// Eight and four pixels at a time, where the compiler can.
+typedef uint32_t Pixels8 __attribute__((vector_size(32)));
 typedef uint32_t Pixels4 __attribute__((vector_size(16)));
 
-// One row of a cell's pixels: w words of the mask row in the ink over the
-// paper; returns non-zero when the row differs from what `out` held.
-static uint32_t cellRow(uint32_t* out, const uint32_t* mask, int32_t w, uint32_t paper,
-                        uint32_t change) {
-    const Pixels4 paper4 = {paper, paper, paper, paper};
-    const Pixels4 change4 = {change, change, change, change};
-    Pixels4 differ4 = {0, 0, 0, 0};
-    int32_t x = 0;
-    for (; x + 4 <= w; x += 4) {
-        Pixels4 m, old;
-        std::memcpy(&m, mask + x, sizeof m);
-        std::memcpy(&old, out + x, sizeof old);
-        const Pixels4 p = paper4 ^ (m & change4);
-        differ4 |= p ^ old;
-        std::memcpy(out + x, &p, sizeof p);
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define WHOLE_WINDOW __attribute__((target_clones("avx2", "default")))
+#else
+#define WHOLE_WINDOW
+#endif
+#define INLINE inline __attribute__((always_inline))
+
+// One cell: its mask in the ink over the paper, w x h pixels, for cells at
+// least as wide as V.
+template <typename V>
+static INLINE void composeCellBy(uint32_t* out, int32_t pitch, const uint32_t* mask, int32_t w,
+                                 int32_t h, uint32_t paper, uint32_t change) {
+    const int32_t lanes = sizeof(V) / 4, last = w - lanes;
+    const V paperV = V{} + paper, changeV = V{} + change;
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0;; x += lanes) {
+            x = x < last ? x : last;
+            V m;
+            std::memcpy(&m, mask + x, sizeof m);
+            const V p = paperV ^ (m & changeV);
+            std::memcpy(out + x, &p, sizeof p);
+            if (x == last) {
+                break;
+            }
+        }
+        out += pitch;
+        mask += w;
     }
-    uint32_t differ = differ4[0] | differ4[1] | differ4[2] | differ4[3];
-    for (; x < w; ++x) {
-        const uint32_t p = paper ^ (mask[x] & change);
-        differ |= p ^ out[x];
-        out[x] = p;
-    }
-    return differ;
 }
 
-// n words of the clear colour; non-zero when any differed.
-static uint32_t fill(uint32_t* out, int32_t n, uint32_t paper) {
-    uint32_t differ = 0;
-    for (int32_t x = 0; x < n; ++x) {
-        differ |= out[x] ^ paper;
-        out[x] = paper;
+static INLINE void composeCell(uint32_t* out, int32_t pitch, const uint32_t* mask, int32_t w,
+                               int32_t h, uint32_t paper, uint32_t ink) {
+    const uint32_t change = paper ^ ink;
+    if (w >= 8) {
+        composeCellBy<Pixels8>(out, pitch, mask, w, h, paper, change);
+    } else if (w >= 4) {
+        composeCellBy<Pixels4>(out, pitch, mask, w, h, paper, change);
+    } else {
+        for (int32_t y = 0; y < h; ++y, out += pitch, mask += w) {
+            for (int32_t x = 0; x < w; ++x) {
+                out[x] = paper ^ (mask[x] & change);
+            }
+        }
     }
-    return differ;
 }
 
-// Pixel row y of the picture, inside the grid's row `row` at row `inCell`
-// of its cells; non-zero when it differs from what it held.
-static uint32_t gridLine(const VUK__Picture* picture, const VUK__Glyphs* glyphs,
-                         const uint8_t* chars, const uint8_t* colours, uint32_t paper,
-                         const uint32_t ink[16], int32_t y, int32_t row, int32_t inCell) {
-    const int32_t cw = glyphs->w;
-    uint32_t* line = picture->pixels + static_cast<size_t>(y) * picture->pitch;
-    const uint8_t* c = chars + row * VUK_COLUMNS;
-    const uint8_t* k = colours + row * VUK_COLUMNS;
-    uint32_t differ = 0;
-    for (int32_t column = 0; column < VUK_COLUMNS; ++column) {
-        const uint32_t* mask = glyphs->masks + glyphs->maskOf[c[column]] + inCell * cw;
-        differ |= cellRow(line + column * cw, mask, cw, paper, paper ^ ink[k[column] & 15]);
+// Whether any pixel of a cell at least as wide as V differs from its mask
+// in the ink over the paper.
+template <typename V>
+static INLINE int cellDiffersBy(const uint32_t* out, int32_t pitch, const uint32_t* mask, int32_t w,
+                                int32_t h, uint32_t paper, uint32_t change) {
+    const int32_t lanes = sizeof(V) / 4, last = w - lanes;
+    const V paperV = V{} + paper, changeV = V{} + change;
+    V body = {}, tail = {};
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < last; x += lanes) {
+            V m, o;
+            std::memcpy(&m, mask + x, sizeof m);
+            std::memcpy(&o, out + x, sizeof o);
+            body |= o ^ paperV ^ (m & changeV);
+        }
+        V m, o;
+        std::memcpy(&m, mask + last, sizeof m);
+        std::memcpy(&o, out + last, sizeof o);
+        tail |= o ^ paperV ^ (m & changeV);
+        out += pitch;
+        mask += w;
     }
-    return differ | fill(line + VUK_COLUMNS * cw, picture->w - VUK_COLUMNS * cw, paper);
+    body |= tail;
+    uint64_t halves[sizeof(V) / 8];
+    std::memcpy(halves, &body, sizeof halves);
+    uint64_t any = 0;
+    for (uint64_t half : halves) {
+        any |= half;
+    }
+    return any != 0;
 }
 
-int32_t VUK__Compose(const VUK__Picture* picture, const VUK__Glyphs* glyphs, const uint8_t* chars,
-                     const uint8_t* colours, uint32_t paper, const uint32_t ink[16],
-                     uint8_t* changed) {
-    const int32_t gridH = glyphs->masks != nullptr ? VUK_ROWS * glyphs->h : 0;
-    int32_t count = 0;
-    for (int32_t y = 0; y < picture->h; ++y) {
-        const uint32_t differ =
-            y < gridH ? gridLine(picture, glyphs, chars, colours, paper, ink, y, y / glyphs->h,
-                                 y % glyphs->h)
-                      : fill(picture->pixels + static_cast<size_t>(y) * picture->pitch, picture->w,
-                             paper);
-        changed[y] = differ != 0;
-        count += differ != 0;
+static INLINE int cellDiffers(const uint32_t* out, int32_t pitch, const uint32_t* mask, int32_t w,
+                              int32_t h, uint32_t paper, uint32_t ink) {
+    const uint32_t change = paper ^ ink;
+    if (w >= 8) {
+        return cellDiffersBy<Pixels8>(out, pitch, mask, w, h, paper, change);
     }
-    return count;
+    if (w >= 4) {
+        return cellDiffersBy<Pixels4>(out, pitch, mask, w, h, paper, change);
+    }
+    uint32_t any = 0;
+    for (int32_t y = 0; y < h; ++y, out += pitch, mask += w) {
+        for (int32_t x = 0; x < w; ++x) {
+            any |= out[x] ^ paper ^ (mask[x] & change);
+        }
+    }
+    return any != 0;
 }
 
-int32_t VUK__ComposeRow(const VUK__Picture* picture, const VUK__Glyphs* glyphs,
-                        const uint8_t* chars, const uint8_t* colours, uint32_t paper,
-                        const uint32_t ink[16], int32_t row, uint8_t* changed) {
-    if (glyphs->masks == nullptr) {
+// Whether any of pixels [x0, x1) of h rows is not `value`.
+static INLINE int unevenBlock(const uint32_t* out, int32_t pitch, int32_t x0, int32_t x1, int32_t h,
+                              uint32_t value) {
+    if (x1 - x0 < 8) {
+        uint32_t any = 0;
+        for (int32_t y = 0; y < h; ++y, out += pitch) {
+            for (int32_t x = x0; x < x1; ++x) {
+                any |= out[x] ^ value;
+            }
+        }
+        return any != 0;
+    }
+    const int32_t last = x1 - 8;
+    const Pixels8 valueV = Pixels8{} + value;
+    Pixels8 body = {}, tail = {};
+    for (int32_t y = 0; y < h; ++y, out += pitch) {
+        for (int32_t x = x0; x < last; x += 8) {
+            Pixels8 o;
+            std::memcpy(&o, out + x, sizeof o);
+            body |= o ^ valueV;
+        }
+        Pixels8 o;
+        std::memcpy(&o, out + last, sizeof o);
+        tail |= o ^ valueV;
+    }
+    body |= tail;
+    uint64_t halves[4];
+    std::memcpy(halves, &body, sizeof halves);
+    return (halves[0] | halves[1] | halves[2] | halves[3]) != 0;
+}
+
+// Pixels [x0, x1) of h rows made `value` where any is not; whether any was.
+static INLINE int evenBlock(uint32_t* out, int32_t pitch, int32_t x0, int32_t x1, int32_t h,
+                            uint32_t value) {
+    if (!unevenBlock(out, pitch, x0, x1, h, value)) {
         return 0;
     }
-    int32_t count = 0;
-    for (int32_t inCell = 0; inCell < glyphs->h; ++inCell) {
-        const int32_t y = row * glyphs->h + inCell;
-        const uint32_t differ =
-            gridLine(picture, glyphs, chars, colours, paper, ink, y, row, inCell);
-        changed[y] = differ != 0;
-        count += differ != 0;
+    for (int32_t y = 0; y < h; ++y, out += pitch) {
+        for (int32_t x = x0; x < x1; ++x) {
+            out[x] = value;
+        }
     }
-    return count;
+    return 1;
+}
+
+// A cell's rows lie far apart in memory, and the processor does not foresee
+// them as it foresees a row; so a cell some way ahead is asked for while
+// this one is compared, which halves the time where the window's pixels
+// have to come from memory (after a sleep, say). Past a band's last cell
+// this reaches the strip, and past the window's end nothing: asking for
+// memory never faults.
+enum { AHEAD = 8 }; // cells
+
+// A line of memory holds 16 pixels: asking for every 16th pixel of each
+// cell's rows asks for every line, the one where a cell ends being the
+// next cell's first.
+static INLINE void prefetchCell(const uint32_t* cell, int32_t pitch, int32_t w, int32_t h) {
+    for (int32_t y = 0; y < h; ++y, cell += pitch) {
+        for (int32_t x = 0; x < w; x += 16) {
+            __builtin_prefetch(cell + x);
+        }
+    }
+}
+
+static INLINE void composeRow(uint32_t* out, int32_t pitch, const VUK__Picture* picture,
+                              int32_t row) {
+    const VUK__Glyphs& g = *picture->glyphs;
+    const uint8_t* chars = picture->chars + row * VUK_COLUMNS;
+    const uint8_t* colours = picture->colours + row * VUK_COLUMNS;
+    for (int32_t column = 0; column < VUK_COLUMNS; ++column) {
+        composeCell(out + column * g.w, pitch, g.masks + g.maskOf[chars[column]], g.w, g.h,
+                    picture->paper, picture->ink[colours[column] & 15]);
+    }
+}
+
+WHOLE_WINDOW
+void VUK__ComposeRows(uint32_t* pixels, int32_t pitch, const VUK__Picture* picture, int32_t first,
+                      int32_t count) {
+    const int32_t h = picture->glyphs->h;
+    for (int32_t k = 0; k < count; ++k) {
+        composeRow(pixels + k * h * pitch, pitch, picture, first + k);
+    }
+}
+
+WHOLE_WINDOW
+void VUK__ComposeWindow(uint32_t* pixels, int32_t pitch, int32_t w, int32_t h,
+                        const VUK__Picture* picture, VUK__Changes* changes) {
+    const VUK__Glyphs& g = *picture->glyphs;
+    const uint32_t paper = picture->paper;
+    const int32_t gridW = VUK_COLUMNS * g.w, gridH = VUK_ROWS * g.h;
+    for (int32_t row = 0; row < VUK_ROWS; ++row) {
+        uint32_t* top = pixels + row * g.h * pitch;
+        const uint8_t* chars = picture->chars + row * VUK_COLUMNS;
+        const uint8_t* colours = picture->colours + row * VUK_COLUMNS;
+        const uint8_t* lastChars = picture->lastChars + row * VUK_COLUMNS;
+        const uint8_t* lastColours = picture->lastColours + row * VUK_COLUMNS;
+        uint8_t* marks = changes->tile[row];
+        for (int32_t column = 0; column < VUK_COLUMNS; ++column) {
+            uint32_t* out = top + column * g.w;
+            prefetchCell(out + AHEAD * g.w, pitch, g.w, g.h);
+            const uint32_t* mask = g.masks + g.maskOf[chars[column]];
+            const uint32_t ink = picture->ink[colours[column] & 15];
+            if (chars[column] != lastChars[column] || colours[column] != lastColours[column] ||
+                cellDiffers(out, pitch, mask, g.w, g.h, paper, ink)) {
+                composeCell(out, pitch, mask, g.w, g.h, paper, ink);
+                marks[column] = 1;
+            }
+        }
+        marks[VUK_COLUMNS] |= evenBlock(top, pitch, gridW, w, g.h, paper);
+    }
+    // The strip below, a tile at a time where any of it changed.
+    uint32_t* below = pixels + gridH * pitch;
+    if (!unevenBlock(below, pitch, 0, w, h - gridH, paper)) {
+        return;
+    }
+    uint8_t* marks = changes->tile[VUK_ROWS];
+    for (int32_t column = 0; column < VUK_COLUMNS; ++column) {
+        marks[column] |=
+            evenBlock(below, pitch, column * g.w, (column + 1) * g.w, h - gridH, paper);
+    }
+    marks[VUK_COLUMNS] |= evenBlock(below, pitch, gridW, w, h - gridH, paper);
+}
+
+void VUK__MarkChangedCells(VUK__Changes* changes, const uint8_t* chars, const uint8_t* colours,
+                           const uint8_t* otherChars, const uint8_t* otherColours) {
+    for (int32_t row = 0; row < VUK_ROWS; ++row) {
+        const int32_t at = row * VUK_COLUMNS;
+        uint8_t* marks = changes->tile[row];
+        for (int32_t column = 0; column < VUK_COLUMNS; ++column) {
+            marks[column] |= (chars[at + column] != otherChars[at + column]) |
+                             (colours[at + column] != otherColours[at + column]);
+        }
+    }
+}
+
+int32_t VUK__ChangedRects(const VUK__Changes* changes, int32_t w, int32_t h, int32_t cellW,
+                          int32_t cellH, VUK__Rect* rects) {
+    // The rectangles that reach the bottom of the band above, left to
+    // right, which a run of the same tiles in this band makes grow.
+    int32_t open[VUK__TILES], opened = 0;
+    int32_t n = 0;
+    for (int32_t band = 0; band < VUK__BANDS; ++band) {
+        const int32_t y0 = band * cellH, y1 = band < VUK_ROWS ? y0 + cellH : h;
+        int32_t next[VUK__TILES], nexts = 0, above = 0;
+        const uint8_t* marks = changes->tile[band];
+        for (int32_t t = 0; t < VUK__TILES && y1 > y0;) {
+            if (!marks[t]) {
+                ++t;
+                continue;
+            }
+            // A run of marked tiles, through gaps small enough to send.
+            const int32_t first = t;
+            int32_t end = t;
+            while (t < VUK__TILES && marks[t]) {
+                while (t < VUK__TILES && marks[t]) {
+                    ++t;
+                }
+                end = t;
+                int32_t gap = t;
+                while (gap < VUK__TILES && !marks[gap]) {
+                    ++gap;
+                }
+                if (gap < VUK__TILES && (gap - t) * cellW * (y1 - y0) <= VUK__GAP_PIXELS) {
+                    t = gap;
+                }
+            }
+            const int32_t x0 = first * cellW, x1 = end < VUK__TILES ? end * cellW : w;
+            if (x1 <= x0) {
+                continue;
+            }
+            while (above < opened && rects[open[above]].x < x0) {
+                ++above;
+            }
+            int32_t r = above < opened ? open[above] : -1;
+            if (r >= 0 && rects[r].x == x0 && rects[r].w == x1 - x0 &&
+                rects[r].y + rects[r].h == y0) {
+                rects[r].h += y1 - y0;
+            } else {
+                r = n++;
+                rects[r] = {x0, y0, x1 - x0, y1 - y0};
+            }
+            next[nexts++] = r;
+        }
+        std::memcpy(open, next, nexts * sizeof *next);
+        opened = nexts;
+    }
+    return n;
 }

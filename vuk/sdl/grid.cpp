@@ -30,6 +30,7 @@
 // window system may have lost the window's pixels (VUK__NoteWindowEvent).
 #include <cstring>
 
+#include "vuk/grid/compose.h"
 #include "vuk/sdl/glyphs_int.h"
 #include "vuk/sdl/sdltxt_int.h"
 #include "vuk/sdl/vuksdl_int.h"

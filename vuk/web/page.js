@@ -113,10 +113,10 @@ mergeInto(LibraryManager.library, {
     return changed;
   },
 
-  // Rows [first, first + count) of the w x h picture composed at `pixels`
-  // (RGBA bytes, w x 4 a row) go to the canvas.
+  // The rectangle x, y, rw x rh of the w x h picture composed at `pixels`
+  // (RGBA bytes, w x 4 a row) goes to the canvas.
   VUK__PageShow__deps: ['$VUK__page'],
-  VUK__PageShow: function(pixels, w, h, first, count) {
+  VUK__PageShow: function(pixels, w, h, x, y, rw, rh) {
     var page = VUK__page;
     if (!page.image || page.imageAt !== pixels || page.imageBuffer !== HEAPU8.buffer ||
         page.image.width !== w || page.image.height !== h) {
@@ -124,7 +124,7 @@ mergeInto(LibraryManager.library, {
       page.imageAt = pixels;
       page.imageBuffer = HEAPU8.buffer;
     }
-    page.context.putImageData(page.image, 0, 0, 0, first, w, count);
+    page.context.putImageData(page.image, 0, 0, x, y, rw, rh);
     if (!page.firstFrame) {
       page.firstFrame = performance.now();
       Module['vukFirstFrame'] = page.firstFrame;

@@ -1,7 +1,8 @@
 // The refresh: take the page's pending key events into the one-key input
-// (keys.cpp), then compose the grid, scaled to the canvas as the SDL2 build
-// scales it to its window, and put the rows of pixels that changed on the
-// canvas. The browser shows the canvas in its own turn (VUK__Yield).
+// (keys.cpp), then compose the grid with the SDL2 build's composer, scaled
+// to the canvas as the SDL2 build scales it to its window, and put what
+// changed on the canvas. The browser shows the canvas in its own turn
+// (VUK__Yield).
 #include <cstdlib>
 #include <cstring>
 
@@ -17,8 +18,8 @@ static uint32_t rgba(const uint8_t* rgb) {
 }
 
 static struct {
-    VUK__Picture picture; // what the canvas shows
-    uint8_t* changed;     // a flag a row of pixels
+    uint32_t* pixels; // the picture that the canvas shows, w x h
+    int32_t w, h;
     VUK__Glyphs glyphs;
     int32_t cell;         // glyph side, in pixels
     uint32_t fontChanges; // the font that the masks were made from
@@ -26,23 +27,22 @@ static struct {
     uint8_t valid;
     uint8_t chars[VUK_COLUMNS * VUK_ROWS];
     uint8_t colours[VUK_COLUMNS * VUK_ROWS];
+    VUK__Changes changes;
+    VUK__Rect rects[VUK__MAX_RECTS];
 } shown;
 
 // The picture's buffer for a canvas of w x h.
 static void sizePicture(int32_t w, int32_t h) {
-    if (shown.picture.w == w && shown.picture.h == h) {
+    if (shown.w == w && shown.h == h) {
         return;
     }
-    std::free(shown.picture.pixels);
-    std::free(shown.changed);
-    shown.picture.pixels = static_cast<uint32_t*>(std::calloc(static_cast<size_t>(w) * h, 4));
-    shown.changed = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(h)));
-    if (shown.picture.pixels == nullptr || shown.changed == nullptr) {
+    std::free(shown.pixels);
+    shown.pixels = static_cast<uint32_t*>(std::calloc(static_cast<size_t>(w) * h, 4));
+    if (shown.pixels == nullptr) {
         VUK__WebFail("VUK_UpdateDisplay", "no memory for the canvas's picture");
     }
-    shown.picture.pitch = w;
-    shown.picture.w = w;
-    shown.picture.h = h;
+    shown.w = w;
+    shown.h = h;
     shown.valid = 0;
 }
 
@@ -66,48 +66,54 @@ static void sizeGlyphs(int32_t cell) {
     }
 }
 
-// Composes what changed into the picture and flags its rows of pixels that
-// differ. Only the program draws on the canvas, so the cells say what
-// changed: the rows of cells that differ from those shown are composed
-// again, and the whole picture after a resize or a font change.
-static void compose(void) {
-    uint32_t ink[16];
-    for (int i = 0; i < 16; ++i) {
-        ink[i] = rgba(VUK__RGBI2SDL[i]);
+// Composes what changed into the picture and puts it on the canvas. Only
+// the program draws on the canvas, so the cells say what changed: the rows
+// of cells that hold a cell other than the one shown are composed again,
+// and the changed cells' tiles put. After a resize, a font change or a
+// canvas that the browser dropped (`blank`), the whole picture is composed,
+// and put whole.
+static void composeAndShow(int blank) {
+    const int32_t w = shown.w, h = shown.h;
+    if (shown.glyphs.masks == nullptr) { // no grid: the clear colour alone
+        const uint32_t paper = rgba(VUK__clearRgb);
+        for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {
+            shown.pixels[i] = paper;
+        }
+        VUK__PageShow(shown.pixels, w, h, 0, 0, w, h);
+        return;
     }
-    const uint32_t paper = rgba(VUK__clearRgb);
-    if (!shown.valid) {
-        VUK__Compose(&shown.picture, &shown.glyphs, VUK__Vdu, VUK__Colour, paper, ink,
-                     shown.changed);
+    VUK__Picture picture = {};
+    picture.glyphs = &shown.glyphs;
+    picture.chars = VUK__Vdu;
+    picture.colours = VUK__Colour;
+    picture.paper = rgba(VUK__clearRgb);
+    for (int i = 0; i < 16; ++i) {
+        picture.ink[i] = rgba(VUK__RGBI2SDL[i]);
+    }
+    picture.lastChars = shown.chars;
+    picture.lastColours = shown.colours;
+    std::memset(&shown.changes, 0, sizeof shown.changes);
+    if (!shown.valid || blank) {
+        VUK__ComposeWindow(shown.pixels, w, w, h, &picture, &shown.changes);
+        VUK__PageShow(shown.pixels, w, h, 0, 0, w, h);
     } else {
-        std::memset(shown.changed, 0, static_cast<size_t>(shown.picture.h));
+        VUK__MarkChangedCells(&shown.changes, VUK__Vdu, VUK__Colour, shown.chars, shown.colours);
         for (int32_t row = 0; row < VUK_ROWS; ++row) {
-            const int32_t at = row * VUK_COLUMNS;
-            if (std::memcmp(shown.chars + at, VUK__Vdu + at, VUK_COLUMNS) != 0 ||
-                std::memcmp(shown.colours + at, VUK__Colour + at, VUK_COLUMNS) != 0) {
-                VUK__ComposeRow(&shown.picture, &shown.glyphs, VUK__Vdu, VUK__Colour, paper, ink,
-                                row, shown.changed);
+            if (std::memchr(shown.changes.tile[row], 1, VUK_COLUMNS) != nullptr) {
+                VUK__ComposeRows(shown.pixels + static_cast<size_t>(row) * shown.glyphs.h * w, w,
+                                 &picture, row, 1);
             }
+        }
+        const int32_t count =
+            VUK__ChangedRects(&shown.changes, w, h, shown.glyphs.w, shown.glyphs.h, shown.rects);
+        for (int32_t i = 0; i < count; ++i) {
+            const VUK__Rect& r = shown.rects[i];
+            VUK__PageShow(shown.pixels, w, h, r.x, r.y, r.w, r.h);
         }
     }
     std::memcpy(shown.chars, VUK__Vdu, sizeof shown.chars);
     std::memcpy(shown.colours, VUK__Colour, sizeof shown.colours);
     shown.valid = 1;
-}
-
-// The runs of flagged rows go to the canvas.
-static void show(void) {
-    const int32_t w = shown.picture.w, h = shown.picture.h;
-    for (int32_t y = 0; y < h;) {
-        int32_t end = y;
-        while (end < h && shown.changed[end]) {
-            ++end;
-        }
-        if (end > y) {
-            VUK__PageShow(shown.picture.pixels, w, h, y, end - y);
-        }
-        y = end + 1;
-    }
 }
 
 void VUK_UpdateDisplay(void) {
@@ -119,11 +125,7 @@ void VUK_UpdateDisplay(void) {
         // pixels fit the canvas.
         const int32_t byWidth = w * 25 / 256, byHeight = h * 25 / 128;
         sizeGlyphs(8 * (byWidth < byHeight ? byWidth : byHeight) / 100);
-        compose();
-        if (blank) { // the canvas holds nothing of the picture
-            std::memset(shown.changed, 1, static_cast<size_t>(h));
-        }
-        show();
+        composeAndShow(blank);
     }
     VUK__Yield(0, 0);
 }

@@ -15,8 +15,9 @@ int VUK__PageOpen(const char* codes);
 // The canvas's size in device pixels; 1 when it changed (the canvas is then
 // blank).
 int VUK__PageSize(int32_t* w, int32_t* h);
-// Rows [first, first + count) of the w x h RGBA picture at `pixels`.
-void VUK__PageShow(const uint32_t* pixels, int32_t w, int32_t h, int32_t first, int32_t count);
+// The rectangle x, y, rw x rh of the w x h RGBA picture at `pixels`.
+void VUK__PageShow(const uint32_t* pixels, int32_t w, int32_t h, int32_t x, int32_t y, int32_t rw,
+                   int32_t rh);
 // The oldest key event: its code into `code`; 1 press, 0 release, 2 the page
 // lost the focus (every key released), -1 none.
 int VUK__PageNextKey(char* code, int32_t size);
