@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <cerrno>
 #include <cstdio>
+#include <csignal>
 #include <cstring>
 #include <unistd.h>
 
@@ -50,6 +51,14 @@ void display_WatchLoss(void) {
     const XIOErrorHandler xlibsOwn = setHandler(current);
     if (current == xlibsOwn || current == displayLost) {
         setHandler(displayLost);
+        // A write to a server that has gone raises SIGPIPE, whose default
+        // action ends the process at once, before Xlib learns of the loss.
+        // Ignored, the write fails and the handler above says so. A program
+        // that chose its own action for SIGPIPE keeps it.
+        struct sigaction now {};
+        if (sigaction(SIGPIPE, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) {
+            signal(SIGPIPE, SIG_IGN);
+        }
     }
 }
 

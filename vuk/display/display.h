@@ -22,8 +22,10 @@ bool display_Named(void);
 // lost, the program ends with status 1 and one line on standard error,
 // "<program>: the display <name> went away", and nothing calls SDL or the
 // display again (no exit handler runs). Under X11 this is the connection's
-// I/O-error handler, set unless the program has set one of its own;
-// elsewhere nothing is done.
+// I/O-error handler, set unless the program has set one of its own; with
+// it, SIGPIPE is ignored unless the program chose its own action for it, so
+// that a write to a server that has gone fails rather than ends the
+// process unannounced. Elsewhere nothing is done.
 void display_WatchLoss(void);
 
 // The window's size in pixels as the window system has it: under X11 the
