@@ -15,6 +15,15 @@
 
 // Eight and four pixels at a time, where the compiler can.
 typedef uint32_t Pixels8 __attribute__((vector_size(32)));
+
+// The widest vector that a cell is taken in: eight pixels where the
+// processor has them (AVX2, chosen at run time), four in WebAssembly, whose
+// vectors are four pixels wide and which splits a wider one at a cost.
+#if defined(__wasm__)
+enum { CELL_LANES = 4 };
+#else
+enum { CELL_LANES = 8 };
+#endif
 typedef uint32_t Pixels4 __attribute__((vector_size(16)));
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -50,7 +59,7 @@ static INLINE void composeCellBy(uint32_t* out, int32_t pitch, const uint32_t* m
 static INLINE void composeCell(uint32_t* out, int32_t pitch, const uint32_t* mask, int32_t w,
                                int32_t h, uint32_t paper, uint32_t ink) {
     const uint32_t change = paper ^ ink;
-    if (w >= 8) {
+    if (CELL_LANES == 8 && w >= 8) {
         composeCellBy<Pixels8>(out, pitch, mask, w, h, paper, change);
     } else if (w >= 4) {
         composeCellBy<Pixels4>(out, pitch, mask, w, h, paper, change);
@@ -98,7 +107,7 @@ static INLINE int cellDiffersBy(const uint32_t* out, int32_t pitch, const uint32
 static INLINE int cellDiffers(const uint32_t* out, int32_t pitch, const uint32_t* mask, int32_t w,
                               int32_t h, uint32_t paper, uint32_t ink) {
     const uint32_t change = paper ^ ink;
-    if (w >= 8) {
+    if (CELL_LANES == 8 && w >= 8) {
         return cellDiffersBy<Pixels8>(out, pitch, mask, w, h, paper, change);
     }
     if (w >= 4) {

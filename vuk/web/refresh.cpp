@@ -28,7 +28,6 @@ static struct {
     uint8_t chars[VUK_COLUMNS * VUK_ROWS];
     uint8_t colours[VUK_COLUMNS * VUK_ROWS];
     VUK__Changes changes;
-    VUK__Rect rects[VUK__MAX_RECTS];
 } shown;
 
 // The picture's buffer for a canvas of w x h.
@@ -66,10 +65,17 @@ static void sizeGlyphs(int32_t cell) {
     }
 }
 
+// Whether a row of cells holds a cell other than the one shown.
+static bool rowChanged(int32_t row) {
+    const int32_t at = row * VUK_COLUMNS;
+    return std::memcmp(shown.chars + at, VUK__Vdu + at, VUK_COLUMNS) != 0 ||
+           std::memcmp(shown.colours + at, VUK__Colour + at, VUK_COLUMNS) != 0;
+}
+
 // Composes what changed into the picture and puts it on the canvas. Only
 // the program draws on the canvas, so the cells say what changed: the rows
-// of cells that hold a cell other than the one shown are composed again,
-// and the changed cells' tiles put. After a resize, a font change or a
+// of cells that hold a cell other than the one shown are composed again
+// and put. After a resize, a font change or a
 // canvas that the browser dropped (`blank`), the whole picture is composed,
 // and put whole.
 static void composeAndShow(int blank) {
@@ -97,18 +103,21 @@ static void composeAndShow(int blank) {
         VUK__ComposeWindow(shown.pixels, w, w, h, &picture, &shown.changes);
         VUK__PageShow(shown.pixels, w, h, 0, 0, w, h);
     } else {
-        VUK__MarkChangedCells(&shown.changes, VUK__Vdu, VUK__Colour, shown.chars, shown.colours);
-        for (int32_t row = 0; row < VUK_ROWS; ++row) {
-            if (std::memchr(shown.changes.tile[row], 1, VUK_COLUMNS) != nullptr) {
-                VUK__ComposeRows(shown.pixels + static_cast<size_t>(row) * shown.glyphs.h * w, w,
-                                 &picture, row, 1);
+        // Each run of rows of cells that changed is composed and put whole,
+        // across the grid: one large put costs the browser less than many
+        // small ones.
+        const int32_t ch = shown.glyphs.h, gridW = VUK_COLUMNS * shown.glyphs.w;
+        for (int32_t row = 0; row < VUK_ROWS;) {
+            int32_t end = row;
+            while (end < VUK_ROWS && rowChanged(end)) {
+                ++end;
             }
-        }
-        const int32_t count =
-            VUK__ChangedRects(&shown.changes, w, h, shown.glyphs.w, shown.glyphs.h, shown.rects);
-        for (int32_t i = 0; i < count; ++i) {
-            const VUK__Rect& r = shown.rects[i];
-            VUK__PageShow(shown.pixels, w, h, r.x, r.y, r.w, r.h);
+            if (end > row) {
+                VUK__ComposeRows(shown.pixels + static_cast<size_t>(row) * ch * w, w, &picture, row,
+                                 end - row);
+                VUK__PageShow(shown.pixels, w, h, 0, row * ch, gridW, (end - row) * ch);
+            }
+            row = end + 1;
         }
     }
     std::memcpy(shown.chars, VUK__Vdu, sizeof shown.chars);
