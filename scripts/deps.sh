@@ -5,7 +5,7 @@
 # Building the SDL2 build and vukdemo alone (scripts/run-demo.sh).
 VUK_PACKAGES_DEMO="cmake make g++ libsdl2-dev"
 # Building the library, both programs and the tests.
-VUK_PACKAGES_BUILD="cmake make g++ g++-multilib libsdl2-dev libncurses-dev libunicorn-dev googletest libgtest-dev"
+VUK_PACKAGES_BUILD="cmake make g++ g++-multilib libsdl2-dev libncurses-dev libunicorn-dev googletest libgtest-dev libxtst-dev"
 # Running the tests: a virtual X display with input, window properties and
 # screenshots, tmux, and the checks of the launcher entries, the manual pages
 # and the Debian packages.

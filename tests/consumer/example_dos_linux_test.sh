@@ -95,6 +95,9 @@ window)
     echo "$screen" | head -25
     xdotool key Escape
     vuk_wait_exit "$pid" "the example, after Esc" || exit 1
+    # The example closed its window on the press, so xdotool may have given
+    # up on the release: the server would hold Esc down into the next test.
+    xdotool keyup Escape 2>/dev/null || true
     wait "$pid"
     status=$?
     trap - EXIT

@@ -43,6 +43,9 @@ kill -0 "$pid" 2>/dev/null || ended "before Esc"
 key Escape
 status=0
 vuk_wait_exit "$pid" "the example, after Esc" || exit 1
+# The example closed its window on the press, so xdotool gave up on the
+# release: the server would hold Esc down into the next test's window.
+xdotool keyup Escape 2>/dev/null || true
 wait "$pid" || status=$?
 trap - EXIT
 [ "$status" -eq 0 ] || { echo "exit status $status" >&2; exit 1; }

@@ -22,6 +22,7 @@
 
 #include "tests/common/wait.h"
 #include "tests/common/x11_grab.h"
+#include "tests/common/x11_input.h"
 
 extern char** environ;
 
@@ -161,6 +162,7 @@ class DemoX11 : public ::testing::Test {
             waitpid(pid, nullptr, 0);
         }
         std::remove(errPath.c_str());
+        x11_RestoreInput();
     }
 
     // What the program wrote to standard error so far.

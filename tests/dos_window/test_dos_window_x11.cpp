@@ -35,6 +35,7 @@
 #include "emu.h"
 #include "tests/common/wait.h"
 #include "tests/common/x11_grab.h"
+#include "tests/common/x11_input.h"
 #include "tests/common/xvfb.h"
 #include "vuk/dos/model/pcmodel.h"
 #include "vuk/dos/term/cp437.h"
@@ -329,6 +330,7 @@ class DosWindow : public ::testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("SDL_VIDEODRIVER");
     }
+    void TearDown() override { x11_RestoreInput(); }
 };
 
 // --- the terminal ----------------------------------------------------------

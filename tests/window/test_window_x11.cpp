@@ -12,6 +12,7 @@
 #include <link.h>
 
 #include "tests/common/x11_grab.h"
+#include "tests/common/x11_input.h"
 #include "tests/window/window_test.h"
 
 namespace {
@@ -74,6 +75,7 @@ class WindowX11 : public ::testing::Test {
             keepLibrariesLoaded();
             VUK_Finish();
         }
+        x11_RestoreInput();
     }
 
     static int run(const std::string& command) { return std::system(command.c_str()); }
