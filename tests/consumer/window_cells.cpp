@@ -15,8 +15,8 @@
 
 #include "tests/common/x11_grab.h"
 #include "vuk/dos/model/pcmodel.h"
-#include "vuk/dos/window/font8x16.h"
-#include "vuk/dos/window/picture.h"
+#include "vuk/dos/host/font8x16.h"
+#include "vuk/dos/host/picture.h"
 
 namespace {
 

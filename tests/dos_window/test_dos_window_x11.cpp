@@ -38,9 +38,9 @@
 #include "tests/common/x11_input.h"
 #include "tests/common/xvfb.h"
 #include "vuk/dos/model/pcmodel.h"
-#include "vuk/dos/term/cp437.h"
-#include "vuk/dos/window/font8x16.h"
-#include "vuk/dos/window/picture.h"
+#include "vuk/dos/host/cp437.h"
+#include "vuk/dos/host/font8x16.h"
+#include "vuk/dos/host/picture.h"
 
 extern char** environ;
 

@@ -13,7 +13,7 @@
 
 #include "vuk/dos/host/host.h"
 #include "vuk/dos/window/frontend.h"
-#include "vuk/dos/window/picture.h"
+#include "vuk/dos/host/picture.h"
 #include "vuk/vuk.h"
 
 namespace {

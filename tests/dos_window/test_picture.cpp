@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "vuk/dos/window/picture.h"
+#include "vuk/dos/host/picture.h"
 
 namespace {
 
@@ -82,8 +82,13 @@ TEST(Picture, CellsDrawTheirGlyphInTheirColoursWithTheCursorUnderline) {
     std::vector<uint32_t> dots(PICTURE_WIDTH * PICTURE_HEIGHT, 0x123456);
     picture_DrawCell(dots.data(), 39, 24, PCM_Cell{'A', 14, 6}, false);
     picture_DrawCell(dots.data(), 0, 0, PCM_Cell{' ', 15, 1}, true);
-    const uint32_t yellow = 0xFFFF55, brown = 0xAA5500, blue = 0x0000AA, white = 0xFFFFFF;
-    EXPECT_EQ(picture_palette[6], brown);
+    const uint32_t yellow = picture_Pixel(0xFFFF55), brown = picture_Pixel(0xAA5500),
+                   blue = picture_Pixel(0x0000AA), white = picture_Pixel(0xFFFFFF);
+    EXPECT_EQ(picture_palette[6], 0xAA5500u);
+    // The pixels are the bytes red, green, blue, alpha, as a canvas holds them.
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&brown);
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 4),
+              (std::vector<uint8_t>{0xAA, 0x55, 0x00, 0xFF}));
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 8; ++column) {
             const bool on = (font8x16['A' * 16 + row] & (0x80 >> column)) != 0;

@@ -6,8 +6,15 @@
 #include <vector>
 
 #include "game/mines.h"
-#include "vuk/dos/window/picture.h"
+#include "vuk/dos/host/picture.h"
 #include "vuk/dos/window/winicon.h"
+
+// A pixel of the window's picture (the bytes red, green, blue, alpha) as
+// the icon's 0xAARRGGBB.
+uint32_t argbOf(uint32_t pixel) {
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(&pixel);
+    return 0xFF000000u | uint32_t{b[0]} << 16 | uint32_t{b[1]} << 8 | b[2];
+}
 
 TEST(WinIcon, IsTheCellAsTheWindowDrawsItScaled) {
     const struct {
@@ -28,9 +35,8 @@ TEST(WinIcon, IsTheCellAsTheWindowDrawsItScaled) {
                 for (uint32_t x = 0; x < size; ++x) {
                     const uint32_t dx = x / scale;
                     const uint32_t want =
-                        dx < 4 || dx >= 12
-                            ? paper
-                            : 0xFF000000u | screen[(y / scale) * PICTURE_WIDTH + dx - 4];
+                        dx < 4 || dx >= 12 ? paper
+                                           : argbOf(screen[(y / scale) * PICTURE_WIDTH + dx - 4]);
                     wrong += icon[y * size + x] != want ? 1 : 0;
                 }
             }

@@ -85,7 +85,7 @@ TEST(WinKeys, TextBecomesCodePageCharactersWithTheirKeys) {
     };
     for (const Case& c : cases) {
         PCKEY_Key keys[8];
-        const uint32_t n = winkeys_OfText(c.text, keys, 8);
+        const uint32_t n = pckey_OfText(c.text, keys, 8);
         ASSERT_EQ(n, c.keys.size()) << c.text;
         for (uint32_t i = 0; i < n; ++i) {
             EXPECT_EQ(keys[i].character, c.keys[i].character) << c.text << " key " << i;
@@ -93,7 +93,7 @@ TEST(WinKeys, TextBecomesCodePageCharactersWithTheirKeys) {
         }
     }
     PCKEY_Key one[1];
-    EXPECT_EQ(winkeys_OfText("abc", one, 1), 1u) << "no more keys than there is room for";
+    EXPECT_EQ(pckey_OfText("abc", one, 1), 1u) << "no more keys than there is room for";
 }
 
 } // namespace

@@ -1,14 +1,45 @@
-// Keys typed by a front end (host_TypeKey) wait as in the PC's keyboard
-// buffer: at most 15, a two-byte key counting once; keys past that are
-// dropped. Keys scripted into the model by tests have no such limit.
+// Keys that a front end hands the host wait as in the PC's keyboard buffer:
+// at most 15, a two-byte key counting once; keys past that are dropped.
+// Keys scripted into the model by tests have no such limit.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "vuk/dos/host/host.h"
 #include "vuk/dos/model/pcmodel.h"
+#include "vuk/dos/pc.h"
 
 namespace {
+
+// A front end of the test's own: it hands the host the keys queued here.
+std::vector<PCKEY_Key> queued;
+
+uint32_t queuedKeys(PCKEY_Key* keys, uint32_t room) {
+    uint32_t n = 0;
+    for (; n < room && n < queued.size(); ++n) {
+        keys[n] = queued[n];
+    }
+    queued.erase(queued.begin(), queued.begin() + n);
+    return n;
+}
+void nothing(void) {}
+bool noWait(uint64_t) {
+    return false;
+}
+const HOST_FrontEnd queueFrontEnd = {nothing, queuedKeys, nothing, noWait, nothing};
+
+// Hands the queued keys to the host as a program's wait does: each read of
+// the tick word is an idle call, which takes the front end's input.
+void typeQueued() {
+    host_Use(&queueFrontEnd);
+    pc_Peek16(0x0040, 0x006C);
+    EXPECT_TRUE(queued.empty());
+}
+
+void type(uint8_t character, uint8_t scan) {
+    queued.push_back(PCKEY_Key{character, scan});
+}
 
 // What DOS's console input hands out, until nothing waits.
 std::string readAll() {
@@ -39,29 +70,31 @@ TEST(TypeAhead, FifteenKeysWaitAndTheRestAreDropped) {
         {"both kinds", 10, 10, 15, 20},
     };
     for (const auto& c : cases) {
-        pcm_Reset();
         for (int i = 0; i < c.plain; ++i) {
-            host_TypeKey(static_cast<uint8_t>('a' + i % 26), 0x1E);
+            type(static_cast<uint8_t>('a' + i % 26), 0x1E);
         }
         for (int i = 0; i < c.extended; ++i) {
-            host_TypeKey(0, 0x4B);
+            type(0, 0x4B);
         }
+        typeQueued();
         EXPECT_EQ(pcm_KeysInBuffer(), c.keys) << c.name;
         EXPECT_EQ(pcm_KeysWaiting(), c.bytes) << c.name;
+        readAll();
     }
 }
 
 TEST(TypeAhead, AReadMakesRoomAndADroppedKeyStillReachesThePort) {
-    pcm_Reset();
     for (int i = 0; i < 15; ++i) {
-        host_TypeKey(static_cast<uint8_t>('a' + i), 0x1E);
+        type(static_cast<uint8_t>('a' + i), 0x1E);
     }
-    host_TypeKey('z', 0x2C); // dropped
+    type('z', 0x2C); // dropped
+    typeQueued();
     EXPECT_EQ(pcm_In(0x60), 0x2C);
     PC_Regs regs{};
     regs.x.ax = 0x0800;
     pcm_Int(0x21, &regs); // takes "a"
-    host_TypeKey('y', 0x15);
+    type('y', 0x15);
+    typeQueued();
     EXPECT_EQ(readAll(), "bcdefghijklmnoy");
 }
 

@@ -35,31 +35,39 @@ void host_Use(const HOST_FrontEnd* chosen) {
     frontEnd = chosen;
 }
 
-uint64_t host_Elapsed(void) {
-    return ticks_Now() - startedAt;
-}
-
-void host_TypeKey(uint8_t character, uint8_t scan) {
-    // A full buffer drops the character; the keyboard still sends the codes.
+// Types one key: its character (0, then the scan code, for a two-byte key)
+// into DOS's type-ahead and its make code into port 60h; the key's break
+// code follows at the next idle call. A full buffer drops the character;
+// the keyboard still sends the codes.
+static void typeKey(PCKEY_Key key) {
     if (pcm_KeysInBuffer() < HOST_TYPEAHEAD_KEYS) {
-        if (character == 0) {
-            pcm_TypeExtended(scan);
+        if (key.character == 0) {
+            pcm_TypeExtended(key.scan);
         } else {
-            pcm_TypeByte(character);
+            pcm_TypeByte(key.character);
         }
     }
-    lastMake = scan;
+    lastMake = key.scan;
     pcm_SetPort60(lastMake);
     breakDue = true;
 }
 
-// The release of the key typed last, then the keys typed since.
+// The release of the key typed last, then the keys typed since; true when
+// there was one.
 static bool takeInput(void) {
     if (breakDue) {
         pcm_SetPort60(static_cast<uint8_t>(lastMake | 0x80));
         breakDue = false;
     }
-    return frontEnd->input();
+    bool typed = false;
+    PCKEY_Key keys[HOST_INPUT_ROOM];
+    for (uint32_t n; (n = frontEnd->input(keys, HOST_INPUT_ROOM)) > 0;) {
+        for (uint32_t i = 0; i < n && i < HOST_INPUT_ROOM; ++i) {
+            typeKey(keys[i]);
+        }
+        typed = true;
+    }
+    return typed;
 }
 
 // A program that spins on these calls waits here, so that it does not burn

@@ -1,13 +1,15 @@
 // The home of the platform primitives for every front end that shows the
-// PC model on Linux (a terminal, a window). This part does what all of them
-// share: it starts the front end on the first primitive call, forwards the
-// primitives to the model, takes the tick word from the monotonic clock
-// (18.2 ticks a second), plays the speaker through the audio device, types
-// the front end's keys into DOS's type-ahead and the keyboard port, and
-// paces the program's busy waits so that they do not burn a core.
+// PC model (a terminal, a window, a web page). This part does what all of
+// them share: it starts the front end on the first primitive call, forwards
+// the primitives to the model, takes the tick word from the monotonic clock
+// (18.2 ticks a second), plays the speaker through the tone (tone.h), types
+// the keys that the front end hands it into DOS's type-ahead and the
+// keyboard port, and paces the program's busy waits so that they do not
+// burn a core.
 //
 // A front end only writes its own console code: the five operations of a
-// HOST_FrontEnd. The model calls back on console status with no key, while
+// HOST_FrontEnd. Calls go one way: the host calls the front end, which
+// never calls back into the host. The model calls back on console status with no key, while
 // a console read waits and on every read of the tick word; each such call
 // takes the front end's input, brings its display up to date and, when the
 // program is spinning on these calls, waits for input for a while: up to
@@ -18,13 +20,16 @@
 
 #include <cstdint>
 
+#include "vuk/dos/host/pckeys.h"
+
 struct HOST_FrontEnd {
     // Sets the console up; a front end that cannot start says why on
     // standard error and ends the program.
     void (*open)(void);
-    // Takes what the user typed and hands each key to host_TypeKey; true
-    // when a key was typed.
-    bool (*input)(void);
+    // Takes what the user typed: writes at most `room` keys to `keys`
+    // (HOST_INPUT_ROOM) and returns how many. The host asks again while
+    // keys keep coming.
+    uint32_t (*input)(PCKEY_Key* keys, uint32_t room);
     // Brings the console up to date with the model's screen.
     void (*show)(void);
     // Waits at most `nanoseconds` (or less, for a deadline of its own);
@@ -42,18 +47,14 @@ void host_Use(const HOST_FrontEnd* frontEnd);
 // main() is compiled under this name for its Linux build.
 int vuk_dos_main(void);
 
-// The keys that may wait, as in the PC's keyboard buffer.
-enum { HOST_TYPEAHEAD_KEYS = 15 };
-
-// Types one key: its character (0, then the scan code, for a two-byte key)
-// into DOS's type-ahead and its make code into port 60h; the key's break
-// code follows at the next idle call. When HOST_TYPEAHEAD_KEYS keys wait,
-// the character is dropped as the PC drops it (the make and break codes
-// still reach port 60h), so a long paste or a held key never delays the
-// next key by more than that many reads.
-void host_TypeKey(uint8_t character, uint8_t scan);
-
-// Nanoseconds since the first primitive call.
-uint64_t host_Elapsed(void);
+enum {
+    // The keys that may wait, as in the PC's keyboard buffer. When that
+    // many wait, a key's character is dropped as the PC drops it (its make
+    // and break codes still reach port 60h), so a long paste or a held key
+    // never delays the next key by more than that many reads.
+    HOST_TYPEAHEAD_KEYS = 15,
+    // The keys that one input call may hand over.
+    HOST_INPUT_ROOM = 64,
+};
 
 #endif

@@ -1,6 +1,8 @@
 // The PC keyboard's scan codes and DOS characters (see pckeys.h).
 #include "vuk/dos/host/pckeys.h"
 
+#include "vuk/dos/host/cp437.h"
+
 // Scan codes by ASCII character from 32 (space) to 126: the key that types
 // it on a US keyboard, shifted or not.
 static const uint8_t scanOfPrintable[95] = {
@@ -73,4 +75,54 @@ uint8_t pckey_AltScan(uint8_t character) {
     default:
         return 0;
     }
+}
+
+bool pckey_OfCtrl(uint8_t character, PCKEY_Key* out) {
+    if (character >= 'a' && character <= 'z') {
+        *out = pckey_OfAscii(static_cast<uint8_t>(character - 'a' + 1));
+        return true;
+    }
+    switch (character) {
+    case '[':
+        *out = pckey_OfAscii(27);
+        return true;
+    case '\\':
+        *out = pckey_OfAscii(28);
+        return true;
+    case ']':
+        *out = pckey_OfAscii(29);
+        return true;
+    case '2':
+        *out = pckey_OfAscii(0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+uint32_t pckey_OfText(const char* text, PCKEY_Key* out, uint32_t room) {
+    uint32_t count = 0;
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
+    while (*p != 0 && count < room) {
+        uint32_t point = *p++;
+        uint8_t more = 0;
+        if (point >= 0xF0) {
+            point &= 0x07;
+            more = 3;
+        } else if (point >= 0xE0) {
+            point &= 0x0F;
+            more = 2;
+        } else if (point >= 0xC0) {
+            point &= 0x1F;
+            more = 1;
+        }
+        for (; more != 0 && (*p & 0xC0) == 0x80; --more) {
+            point = point << 6 | (*p++ & 0x3Fu);
+        }
+        const uint8_t code = cp437_CodeOf(point);
+        if (code != 0 && more == 0) {
+            out[count++] = code >= 32 && code < 127 ? pckey_OfAscii(code) : PCKEY_Key{code, 0};
+        }
+    }
+    return count;
 }

@@ -1,7 +1,8 @@
 // The keys of a PC keyboard as DOS hands them out, for every front end that
 // types into the PC model: the scan code (set 1 make code) of each key, and
-// the DOS character of a typed ASCII byte. A key that DOS delivers as two
-// bytes comes with character 0 and its second code.
+// the DOS character of a typed ASCII byte, of Ctrl with a key and of typed
+// text. A key that DOS delivers as two bytes comes with character 0 and its
+// second code.
 #ifndef VUK_DOS_HOST_PCKEYS_H
 #define VUK_DOS_HOST_PCKEYS_H
 
@@ -47,5 +48,16 @@ PCKEY_Key pckey_OfAscii(uint8_t byte);
 // code) or a digit row key (120 to 131 for 1 to 9, 0, minus and equals);
 // 0 for any other key.
 uint8_t pckey_AltScan(uint8_t character);
+
+// The key that Ctrl with the key of unshifted ASCII `character` types, as
+// a terminal sends it: Ctrl with a letter, [ \ ] and 2. False for a key
+// that Ctrl gives nothing with.
+bool pckey_OfCtrl(uint8_t character, PCKEY_Key* out);
+
+// Decodes UTF-8 `text` into PC keys, at most `room`; returns how many.
+// Printable ASCII comes with the key that types it, the other characters
+// of the code page with scan code 0, as the PC gives a character typed by
+// its number; code points the PC's character set lacks are dropped.
+uint32_t pckey_OfText(const char* text, PCKEY_Key* out, uint32_t room);
 
 #endif

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "vuk/dos/host/host.h"
+#include "vuk/dos/host/pckeys.h"
 #include "vuk/dos/host/ticks.h"
 #include "vuk/dos/model/pcmodel.h"
 #include "vuk/dos/term/keydecode.h"
@@ -51,12 +52,6 @@ static bool terminalKey(uint8_t character) {
         return true;
     }
     return false;
-}
-
-static void typeKey(const KEYDEC_Key& key) {
-    if (!terminalKey(key.character)) {
-        host_TypeKey(key.character, key.scan);
-    }
 }
 
 static bool bigEnough(void) {
@@ -99,32 +94,36 @@ static void fitScreen(void) {
     scrdiff_Reset(&shown, utf8);
 }
 
-// Types every key the terminal has sent; true when there was one.
-static bool takeKeys(void) {
+// The keys that the terminal has sent, at most `room`: bytes are read while
+// they complete no key, and no more of them than can complete keys in that
+// room; the host asks again for the rest.
+static uint32_t takeKeys(PCKEY_Key* out, uint32_t room) {
     if (term_Resized()) {
         fitScreen();
     }
-    bool typed = false;
+    uint32_t count = 0;
     KEYDEC_Key keys[KEYDEC_MAX_KEYS];
     uint8_t bytes[256];
-    for (uint32_t n; (n = term_Read(bytes, sizeof bytes)) > 0;) {
-        lastByteAt = ticks_Now();
-        for (uint32_t i = 0; i < n; ++i) {
-            const uint8_t count = keydec_Feed(&decoder, bytes[i], keys);
-            for (uint8_t k = 0; k < count; ++k) {
-                typeKey(keys[k]);
-                typed = true;
+    // Each byte completes at most KEYDEC_MAX_KEYS keys, and so does a flush.
+    uint32_t most = room / KEYDEC_MAX_KEYS - 1;
+    most = most < sizeof bytes ? most : sizeof bytes;
+    auto add = [&](uint8_t n) {
+        for (uint8_t k = 0; k < n; ++k) {
+            if (!terminalKey(keys[k].character)) {
+                out[count++] = keys[k];
             }
         }
-    }
-    if (keydec_Pending(&decoder) && ticks_Now() - lastByteAt >= ESC_WAIT) {
-        const uint8_t count = keydec_Flush(&decoder, keys);
-        for (uint8_t k = 0; k < count; ++k) {
-            typeKey(keys[k]);
-            typed = true;
+    };
+    for (uint32_t n; count == 0 && (n = term_Read(bytes, most)) > 0;) {
+        lastByteAt = ticks_Now();
+        for (uint32_t i = 0; i < n; ++i) {
+            add(keydec_Feed(&decoder, bytes[i], keys));
         }
     }
-    return typed;
+    if (count == 0 && keydec_Pending(&decoder) && ticks_Now() - lastByteAt >= ESC_WAIT) {
+        add(keydec_Flush(&decoder, keys));
+    }
+    return count;
 }
 
 // The model's cells as the monitor shows them, foreground in the low

@@ -1,7 +1,7 @@
 // The screen differ (see screendiff.h).
 #include "vuk/dos/term/screendiff.h"
 
-#include "vuk/dos/term/cp437.h"
+#include "vuk/dos/host/cp437.h"
 
 // ANSI colour of each RGBI colour number's low three bits (the PC orders
 // blue, green, red; the terminal red, green, blue).

@@ -1,17 +1,18 @@
 // The window front end of the PC model: the model's text screen drawn in a
-// resizable SDL2 window as the PC's monitor shows it (picture.h), with the
-// BIOS cursor blinking, and the window's key events typed as PC keys
-// (winkeys.h). Closing the window ends the program with status 0, losing
+// resizable SDL2 window as the PC's monitor shows it (host/monitor.h), with
+// the BIOS cursor blinking, and the window's key events handed to the host
+// as PC keys (winkeys.h). Closing the window ends the program with status 0, losing
 // the display ends it with status 1 (display.h), and Alt+Enter switches
 // between the window and full screen where the window system can fill the
 // screen. Everything else that a model-backed program needs comes from
 // vuk/dos/host/.
 //
-// The picture is drawn by the program itself onto the window's surface.
-// Only the cells that changed since they were last drawn, the model's
-// cells or the cursor's blink, are drawn again and sent to the window, row
-// by row; a resize or an exposure draws and sends the whole window. So a
-// program that waits for a key costs next to nothing.
+// The monitor draws the picture into a buffer of the window's size, which
+// is blitted onto the window's surface without blending. Only the cells
+// that changed since they were last drawn, the model's cells or the
+// cursor's blink, are drawn again and sent to the window, row by row; a
+// resize or an exposure draws and sends the whole window. So a program that
+// waits for a key costs next to nothing.
 #include "vuk/dos/window/frontend.h"
 
 #include <SDL.h>
@@ -22,151 +23,69 @@
 
 #include "vuk/display/display.h"
 #include "vuk/dos/host/host.h"
-#include "vuk/dos/model/pcmodel.h"
-#include "vuk/dos/window/picture.h"
+#include "vuk/dos/host/monitor.h"
+#include "vuk/dos/host/pckeys.h"
+#include "vuk/dos/host/picture.h"
+#include "vuk/dos/host/ticks.h"
 #include "vuk/dos/window/winicon.h"
 #include "vuk/dos/window/winkeys.h"
 
-enum : uint64_t {
-    MS = 1000 * 1000,
-    BLINK = 267 * MS, // the cursor's on and off halves: 16 frames at 60 Hz
-};
+enum : uint64_t { MS = 1000 * 1000 };
 enum { MAX_TEXT_KEYS = 32 };
 
 static SDL_Window* window;
-static SDL_Surface* canvas; // the window's pixels, drawn here and sent on
-static PICTURE_Map map;
-static uint32_t dots[PICTURE_WIDTH * PICTURE_HEIGHT];
-static PCM_Cell drawn[PCM_CELLS]; // the cells as the dots hold them
-static uint16_t cursorDrawn;      // the cell whose cursor the dots hold
-static bool dotsDrawn;
-static uint32_t drawnChanges;
-static bool wholeDue; // the whole window must be drawn and sent again
+static SDL_Surface* picture; // the monitor's buffer, blitted to the window
+static bool wholeDue;        // the whole window must be drawn and sent again
 
-static bool sameCell(PCM_Cell a, PCM_Cell b) {
-    return a.character == b.character && a.foreground == b.foreground &&
-           a.background == b.background;
+// Sends the picture's rectangles to the window.
+static void send(SDL_Surface* surface, const MONITOR_Rect* rects, uint32_t count) {
+    SDL_Rect sent[MONITOR_MAX_RECTS];
+    for (uint32_t i = 0; i < count; ++i) {
+        sent[i] = SDL_Rect{rects[i].x, rects[i].y, rects[i].width, rects[i].height};
+        SDL_Rect r = sent[i];
+        SDL_BlitSurface(picture, &r, surface, &r);
+    }
+    SDL_UpdateWindowSurfaceRects(window, sent, static_cast<int>(count));
 }
 
-// The cell where the cursor shows now, or PCM_CELLS for none: the BIOS
-// shows it in the text modes only, and it blinks.
-static uint16_t cursorCell(void) {
-    const uint8_t mode = pcm_screen.mode;
-    if ((mode > 3 && mode != 7) || pcm_screen.cursorx >= PCM_COLUMNS ||
-        pcm_screen.cursory >= PCM_ROWS || (host_Elapsed() / BLINK) % 2 != 0) {
-        return PCM_CELLS;
+// The monitor laid out afresh for the window's present size: the size the
+// window really has, which may be smaller than SDL's and its surface's
+// after a request to fill the screen that the window system did not carry
+// out.
+static bool fitPicture(SDL_Surface* surface) {
+    int width = 0;
+    int height = 0;
+    display_WindowSize(window, &width, &height);
+    if (!monitor_Resize(surface->w, surface->h, width, height)) {
+        return false;
     }
-    return static_cast<uint16_t>(pcm_screen.cursory * PCM_COLUMNS + pcm_screen.cursorx);
-}
-
-// The cells of one row that changed: columns first to last, none when
-// first > last.
-struct Span {
-    uint8_t first, last;
-};
-
-// Draws the dots of the cells that changed; notes them row by row.
-static void drawDots(uint16_t cursor, Span* spans) {
-    for (uint8_t row = 0; row < PCM_ROWS; ++row) {
-        spans[row] = Span{PCM_COLUMNS, 0};
-    }
-    for (uint16_t i = 0; i < PCM_CELLS; ++i) {
-        const PCM_Cell cell = pcm_ShownCell(i);
-        const bool cursorMoved = (i == cursor) != (i == cursorDrawn);
-        if (dotsDrawn && !cursorMoved && sameCell(cell, drawn[i])) {
-            continue;
+    const MONITOR_Buffer* buffer = monitor_Buffer();
+    if (picture == nullptr || picture->pixels != buffer->pixels || picture->w != buffer->width ||
+        picture->h != buffer->height) {
+        SDL_FreeSurface(picture);
+        picture = SDL_CreateRGBSurfaceWithFormatFrom(buffer->pixels, buffer->width, buffer->height,
+                                                     32, buffer->width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (picture == nullptr) {
+            return false;
         }
-        const uint8_t column = static_cast<uint8_t>(i % PCM_COLUMNS);
-        const uint8_t row = static_cast<uint8_t>(i / PCM_COLUMNS);
-        picture_DrawCell(dots, column, row, cell, i == cursor);
-        drawn[i] = cell;
-        Span& span = spans[row];
-        span.first = column < span.first ? column : span.first;
-        span.last = column > span.last ? column : span.last;
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
     }
-    cursorDrawn = cursor;
-    dotsDrawn = true;
+    return true;
 }
 
-static uint32_t* canvasPixels(void) {
-    return static_cast<uint32_t*>(canvas->pixels);
-}
-
-static int32_t canvasPitch(void) {
-    return canvas->pitch / static_cast<int32_t>(sizeof(uint32_t));
-}
-
-// Sends the canvas's rectangles to the window.
-static void send(SDL_Surface* surface, SDL_Rect* rects, int count) {
-    for (int i = 0; i < count; ++i) {
-        SDL_Rect r = rects[i];
-        SDL_BlitSurface(canvas, &r, surface, &r);
-    }
-    SDL_UpdateWindowSurfaceRects(window, rects, count);
-}
-
-// The whole window, drawn afresh at its present size: the size the window
-// really has, which may be smaller than SDL's and its surface's after a
-// request to fill the screen that the window system did not carry out.
-static void drawWhole(void) {
+static void showScreen(void) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) {
         return; // no surface while the window is hidden; drawn once it is back
     }
-    if (canvas == nullptr || canvas->w != surface->w || canvas->h != surface->h) {
-        SDL_FreeSurface(canvas);
-        canvas =
-            SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
-        if (canvas == nullptr) {
+    if (wholeDue || picture == nullptr || surface->w != picture->w || surface->h != picture->h) {
+        if (!fitPicture(surface)) {
             return;
         }
+        wholeDue = false;
     }
-    int width = 0;
-    int height = 0;
-    display_WindowSize(window, &width, &height);
-    picture_Map(&map, width < surface->w ? width : surface->w,
-                height < surface->h ? height : surface->h);
-    SDL_FillRect(canvas, nullptr, 0);
-    picture_Scale(&map, dots, canvasPixels(), canvasPitch(), 0, 0, PCM_COLUMNS, PCM_ROWS);
-    SDL_Rect all = {0, 0, surface->w, surface->h};
-    send(surface, &all, 1);
-    wholeDue = false;
-}
-
-static void showScreen(void) {
-    const uint16_t cursor = cursorCell();
-    if (pcm_screen.changes == drawnChanges && cursor == cursorDrawn && dotsDrawn && !wholeDue) {
-        return;
-    }
-    drawnChanges = pcm_screen.changes;
-    Span spans[PCM_ROWS];
-    drawDots(cursor, spans);
-    if (wholeDue || canvas == nullptr) {
-        drawWhole();
-        return;
-    }
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr || surface->w != canvas->w || surface->h != canvas->h) {
-        drawWhole();
-        return;
-    }
-    SDL_Rect rects[PCM_ROWS];
-    int count = 0;
-    for (uint8_t row = 0; row < PCM_ROWS; ++row) {
-        const Span span = spans[row];
-        if (span.first > span.last) {
-            continue;
-        }
-        const uint8_t columns = static_cast<uint8_t>(span.last - span.first + 1);
-        picture_Scale(&map, dots, canvasPixels(), canvasPitch(), span.first, row, columns, 1);
-        const int32_t x0 = map.left[span.first * FONT8X16_WIDTH];
-        const int32_t x1 = map.left[(span.last + 1) * FONT8X16_WIDTH];
-        const int32_t y0 = map.top[row * FONT8X16_HEIGHT];
-        const int32_t y1 = map.top[(row + 1) * FONT8X16_HEIGHT];
-        if (x1 > x0 && y1 > y0) {
-            rects[count++] = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-        }
-    }
+    MONITOR_Rect rects[MONITOR_MAX_RECTS];
+    const uint32_t count = monitor_Draw(ticks_Now(), rects);
     if (count > 0) {
         send(surface, rects, count);
     }
@@ -184,11 +103,12 @@ static void toggleFullScreen(void) {
     wholeDue = true;
 }
 
-// Types every key the window has had; true when there was one.
-static bool takeKeys(void) {
-    bool typed = false;
+// The keys that the window has had, at most `room`: events are taken while
+// there is room for the keys of one more.
+static uint32_t takeKeys(PCKEY_Key* out, uint32_t room) {
+    uint32_t count = 0;
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (count + MAX_TEXT_KEYS <= room && SDL_PollEvent(&event) != 0) {
         switch (event.type) {
         case SDL_QUIT:
             std::exit(0);
@@ -213,36 +133,26 @@ static bool takeKeys(void) {
                 }
                 break;
             }
-            PCKEY_Key pc;
-            if (winkeys_OfPress(key, mod, &pc)) {
-                host_TypeKey(pc.character, pc.scan);
-                typed = true;
+            if (winkeys_OfPress(key, mod, &out[count])) {
+                ++count;
             }
             break;
         }
-        case SDL_TEXTINPUT: {
-            if (winkeys_TextTaken(static_cast<uint16_t>(SDL_GetModState()))) {
-                break;
-            }
-            PCKEY_Key keys[MAX_TEXT_KEYS];
-            const uint32_t n = winkeys_OfText(event.text.text, keys, MAX_TEXT_KEYS);
-            for (uint32_t i = 0; i < n; ++i) {
-                host_TypeKey(keys[i].character, keys[i].scan);
-                typed = true;
+        case SDL_TEXTINPUT:
+            if (!winkeys_TextTaken(static_cast<uint16_t>(SDL_GetModState()))) {
+                count += pckey_OfText(event.text.text, out + count, MAX_TEXT_KEYS);
             }
             break;
-        }
         default:
             break;
         }
     }
-    return typed;
+    return count;
 }
 
 // Waits for an event, at most until the cursor's next blink.
 static bool waitForEvents(uint64_t nanoseconds) {
-    const uint64_t now = host_Elapsed();
-    const uint64_t toBlink = BLINK - now % BLINK;
+    const uint64_t toBlink = monitor_ToBlink(ticks_Now());
     if (toBlink < nanoseconds) {
         nanoseconds = toBlink;
     }
@@ -315,8 +225,9 @@ static void openWindow(void) {
 }
 
 static void closeWindow(void) {
-    SDL_FreeSurface(canvas);
-    canvas = nullptr;
+    SDL_FreeSurface(picture);
+    picture = nullptr;
+    monitor_Close();
     if (window != nullptr) {
         SDL_DestroyWindow(window);
     }

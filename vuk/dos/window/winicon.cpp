@@ -1,8 +1,8 @@
 // The window's icon (see winicon.h).
 #include "vuk/dos/window/winicon.h"
 
-#include "vuk/dos/window/font8x16.h"
-#include "vuk/dos/window/picture.h"
+#include "vuk/dos/host/font8x16.h"
+#include "vuk/dos/host/picture.h"
 
 static uint8_t iconCharacter;
 static uint8_t iconAttribute;

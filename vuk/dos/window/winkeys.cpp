@@ -1,8 +1,6 @@
 // The window's keys as PC keys (see winkeys.h).
 #include "vuk/dos/window/winkeys.h"
 
-#include "vuk/dos/term/cp437.h"
-
 enum : uint8_t { ENTER = 13, TAB = 9, BACKSPACE = 8, ESC = 27 };
 
 // The two-byte key of a key that types no character, 0 for none.
@@ -109,66 +107,7 @@ bool winkeys_OfPress(SDL_Keycode key, uint16_t mod, PCKEY_Key* out) {
         return false;
     }
     if ((mod & KMOD_CTRL) != 0) {
-        if (character >= 'a' && character <= 'z') {
-            *out = pckey_OfAscii(static_cast<uint8_t>(character - 'a' + 1));
-            return true;
-        }
-        switch (character) { // Ctrl with [ \ ] and 2, as the terminal's bytes
-        case '[':
-            *out = pckey_OfAscii(ESC);
-            return true;
-        case '\\':
-            *out = pckey_OfAscii(28);
-            return true;
-        case ']':
-            *out = pckey_OfAscii(29);
-            return true;
-        case '2':
-            *out = pckey_OfAscii(0);
-            return true;
-        default:
-            return false;
-        }
+        return pckey_OfCtrl(character, out);
     }
     return false;
-}
-
-uint8_t winkeys_CodeOf(uint32_t codePoint) {
-    if (codePoint >= 32 && codePoint < 127) {
-        return static_cast<uint8_t>(codePoint);
-    }
-    // The code page's own map, searched: text input is rare and short.
-    for (uint16_t code = 1; code < 256; ++code) {
-        if (code != 32 && cp437_CodePoint(static_cast<uint8_t>(code)) == codePoint) {
-            return static_cast<uint8_t>(code);
-        }
-    }
-    return 0;
-}
-
-uint32_t winkeys_OfText(const char* text, PCKEY_Key* out, uint32_t room) {
-    uint32_t count = 0;
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
-    while (*p != 0 && count < room) {
-        uint32_t point = *p++;
-        uint8_t more = 0;
-        if (point >= 0xF0) {
-            point &= 0x07;
-            more = 3;
-        } else if (point >= 0xE0) {
-            point &= 0x0F;
-            more = 2;
-        } else if (point >= 0xC0) {
-            point &= 0x1F;
-            more = 1;
-        }
-        for (; more != 0 && (*p & 0xC0) == 0x80; --more) {
-            point = point << 6 | (*p++ & 0x3Fu);
-        }
-        const uint8_t code = winkeys_CodeOf(point);
-        if (code != 0 && more == 0) {
-            out[count++] = code >= 32 && code < 127 ? pckey_OfAscii(code) : PCKEY_Key{code, 0};
-        }
-    }
-    return count;
 }

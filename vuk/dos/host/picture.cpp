@@ -1,5 +1,5 @@
 // The picture of the text screen (see picture.h).
-#include "vuk/dos/window/picture.h"
+#include "vuk/dos/host/picture.h"
 
 #include <cstring>
 
@@ -9,8 +9,8 @@ const uint32_t picture_palette[16] = {
 };
 
 void picture_DrawCell(uint32_t* pixels, uint8_t column, uint8_t row, PCM_Cell cell, bool cursor) {
-    const uint32_t ink = picture_palette[cell.foreground & 15];
-    const uint32_t paper = picture_palette[cell.background & 15];
+    const uint32_t ink = picture_Pixel(picture_palette[cell.foreground & 15]);
+    const uint32_t paper = picture_Pixel(picture_palette[cell.background & 15]);
     const uint8_t* glyph = &font8x16[cell.character * FONT8X16_HEIGHT];
     uint32_t* line = pixels + (row * FONT8X16_HEIGHT) * PICTURE_WIDTH + column * FONT8X16_WIDTH;
     for (uint8_t y = 0; y < FONT8X16_HEIGHT; ++y, line += PICTURE_WIDTH) {

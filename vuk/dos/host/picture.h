@@ -1,13 +1,15 @@
-// The picture of the PC's text screen in the window: the cells drawn with
-// the 8 x 16 glyphs in the 16 colours of the attribute byte, and the size
-// and place of that picture in a window of any size.
-#ifndef VUK_DOS_WINDOW_PICTURE_H
-#define VUK_DOS_WINDOW_PICTURE_H
+// The picture of the PC's text screen, as the monitor shows it in a window
+// or a page: the cells drawn with the 8 x 16 glyphs in the 16 colours of the
+// attribute byte, and the size and place of that picture in a window of any
+// size.
+#ifndef VUK_DOS_HOST_PICTURE_H
+#define VUK_DOS_HOST_PICTURE_H
 
 #include <cstdint>
+#include <cstring>
 
+#include "vuk/dos/host/font8x16.h"
 #include "vuk/dos/model/pcmodel.h"
-#include "vuk/dos/window/font8x16.h"
 
 enum {
     // The cells' pixels, one per glyph dot.
@@ -26,9 +28,20 @@ enum {
 // brown, not dark yellow).
 extern const uint32_t picture_palette[16];
 
+// A pixel of the pictures, from 0xRRGGBB: the bytes red, green, blue and an
+// opaque alpha in memory, as a canvas's ImageData and SDL's
+// SDL_PIXELFORMAT_RGBA32 hold them.
+inline uint32_t picture_Pixel(uint32_t rgb) {
+    const uint8_t bytes[4] = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                              static_cast<uint8_t>(rgb), 0xFF};
+    uint32_t pixel;
+    std::memcpy(&pixel, bytes, sizeof pixel);
+    return pixel;
+}
+
 // Draws cell (`column`, `row`) into `pixels` (PICTURE_WIDTH x
-// PICTURE_HEIGHT, 0xRRGGBB each, row after row), with the underline cursor
-// in the cell's foreground colour when `cursor` is set.
+// PICTURE_HEIGHT, picture_Pixel each, row after row), with the underline
+// cursor in the cell's foreground colour when `cursor` is set.
 void picture_DrawCell(uint32_t* pixels, uint8_t column, uint8_t row, PCM_Cell cell, bool cursor);
 
 struct PICTURE_Place {

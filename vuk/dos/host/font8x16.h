@@ -1,6 +1,6 @@
 // The window's glyphs for the PC's character set (see font8x16.cpp).
-#ifndef VUK_DOS_WINDOW_FONT8X16_H
-#define VUK_DOS_WINDOW_FONT8X16_H
+#ifndef VUK_DOS_HOST_FONT8X16_H
+#define VUK_DOS_HOST_FONT8X16_H
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Code page 437, the PC's character set, as Unicode code points, so that
 // a cell shows on a UTF-8 terminal the glyph that the PC would draw.
 // Code 0 shows as a space, like the blank it is on the PC screen.
-#include "vuk/dos/term/cp437.h"
+#include "vuk/dos/host/cp437.h"
 
 static const uint16_t codePoint[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
@@ -47,4 +47,17 @@ uint8_t cp437_Utf8(uint8_t code, char* out) {
     out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out[2] = static_cast<char>(0x80 | (c & 0x3F));
     return 3;
+}
+
+uint8_t cp437_CodeOf(uint32_t point) {
+    if (point >= 32 && point < 127) {
+        return static_cast<uint8_t>(point);
+    }
+    // The map searched: typed text is rare and short.
+    for (uint16_t code = 1; code < 256; ++code) {
+        if (code != 32 && codePoint[code] == point) {
+            return static_cast<uint8_t>(code);
+        }
+    }
+    return 0;
 }
