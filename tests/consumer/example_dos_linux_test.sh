@@ -93,14 +93,14 @@ window)
         exit 1
     fi
     echo "$screen" | head -25
+    # The example closes its window on Esc's press, so xdotool may give up
+    # on the release: it is sent on the way out, or the server would hold
+    # Esc down into the next test's window.
+    trap 'kill "$pid" 2>/dev/null; xdotool keyup Escape 2>/dev/null' EXIT
     xdotool key Escape
     vuk_wait_exit "$pid" "the example, after Esc" || exit 1
-    # The example closed its window on the press, so xdotool may have given
-    # up on the release: the server would hold Esc down into the next test.
-    xdotool keyup Escape 2>/dev/null || true
     wait "$pid"
     status=$?
-    trap - EXIT
     [ "$status" -eq 0 ] || { echo "the example's exit status on Esc: $status, not 0" >&2; exit 1; }
     echo "$name in a window: the screen, its colours and status 0 on Esc"
     ;;

@@ -14,7 +14,10 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
 "$example" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+# Esc closes the example's window on its press, so xdotool gives up on the
+# release: it is sent on the way out, or the server would hold Esc down
+# into the next test's window.
+trap 'kill "$pid" 2>/dev/null || true; xdotool keyup Escape 2>/dev/null || true' EXIT
 # The window that SDL first opens may be replaced when the renderer is made,
 # so it is looked up afresh for each key, and once more when it was gone
 # before the key reached it (xdotool fails on the X error, and nothing was
@@ -30,6 +33,14 @@ key() {
     for try in 1 2 3 4 5; do
         window=$(vuk_wait_window "$pid" '^ SDL Window$') || ended "before the key $1"
         xdotool key --window "$window" "$1" 2>/dev/null && return 0
+        # A window that closed on Esc fails the release, not the key: the
+        # example is then on its way out.
+        if [ "$1" = Escape ]; then
+            for _ in $(seq 20); do
+                kill -0 "$pid" 2>/dev/null || return 0
+                sleep 0.1
+            done
+        fi
         sleep 0.2
     done
     echo "no window of $example took the key $1 in 5 tries" >&2
@@ -43,10 +54,6 @@ kill -0 "$pid" 2>/dev/null || ended "before Esc"
 key Escape
 status=0
 vuk_wait_exit "$pid" "the example, after Esc" || exit 1
-# The example closed its window on the press, so xdotool gave up on the
-# release: the server would hold Esc down into the next test's window.
-xdotool keyup Escape 2>/dev/null || true
 wait "$pid" || status=$?
-trap - EXIT
 [ "$status" -eq 0 ] || { echo "exit status $status" >&2; exit 1; }
 echo "vuk_example_sdl: ran until Esc, exit status 0"
