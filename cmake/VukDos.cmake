@@ -161,6 +161,19 @@ function(vuk__dos_compile out_var obj_dir label)
     set(${out_var} ${objects} PARENT_SCOPE)
 endfunction()
 
+# The check that every function for DOS programs makes of its arguments, as
+# cmake_parse_arguments left them under the prefix `arg` in the caller:
+# NAME and SOURCES are given, and nothing else that the function does not
+# know. Stops the configure step with the function's name otherwise.
+macro(vuk__dos_check_arguments function)
+    if(NOT arg_NAME OR NOT arg_SOURCES)
+        message(FATAL_ERROR "${function} needs NAME and SOURCES")
+    endif()
+    if(arg_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "${function}: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+    endif()
+endmacro()
+
 # Refuses, at configure time, a .COM name that DOS cannot hold: one to eight
 # characters that DOS takes in a name, then ".COM", and no device name.
 function(vuk__dos_check_name file)
@@ -188,12 +201,7 @@ endfunction()
 function(vuk_add_dos_program)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;OUTPUT;LINUX_PROGRAM;LINUX_HELP"
                           "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS;COMPILE_OPTIONS")
-    if(NOT arg_NAME OR NOT arg_SOURCES)
-        message(FATAL_ERROR "vuk_add_dos_program needs NAME and SOURCES")
-    endif()
-    if(arg_UNPARSED_ARGUMENTS)
-        message(FATAL_ERROR "vuk_add_dos_program: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
-    endif()
+    vuk__dos_check_arguments(vuk_add_dos_program)
     if(arg_LINUX_HELP AND NOT arg_LINUX_PROGRAM)
         message(FATAL_ERROR "vuk_add_dos_program: LINUX_HELP is for the Linux program, "
                             "and there is no LINUX_PROGRAM <name>")

@@ -28,6 +28,8 @@
 # package.
 
 include_guard(GLOBAL)
+# The argument check that all functions for DOS programs share.
+include(${CMAKE_CURRENT_LIST_DIR}/VukDos.cmake)
 
 function(vuk__dos_linux_use library)
     set_property(GLOBAL PROPERTY VUK_DOS_LINUX_LIBRARY ${library})
@@ -36,12 +38,7 @@ endfunction()
 function(vuk_add_dos_linux_program)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;HELP;VERSION"
                           "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS;LIBRARIES")
-    if(NOT arg_NAME OR NOT arg_SOURCES)
-        message(FATAL_ERROR "vuk_add_dos_linux_program needs NAME and SOURCES")
-    endif()
-    if(arg_UNPARSED_ARGUMENTS)
-        message(FATAL_ERROR "vuk_add_dos_linux_program: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
-    endif()
+    vuk__dos_check_arguments(vuk_add_dos_linux_program)
     if(NOT DEFINED arg_VERSION)
         set(arg_VERSION "${PROJECT_VERSION}")
     endif()

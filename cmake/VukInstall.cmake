@@ -50,7 +50,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/vukConfigVersion.cmake
                                  COMPATIBILITY ${vuk_compatibility})
 install(FILES ${PROJECT_BINARY_DIR}/vukConfig.cmake ${PROJECT_BINARY_DIR}/vukConfigVersion.cmake
               ${PROJECT_SOURCE_DIR}/cmake/VukDos.cmake ${PROJECT_SOURCE_DIR}/cmake/VukTerminfo.cmake
-              ${PROJECT_SOURCE_DIR}/vuk/dos/linux/VukDosLinux.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/VukDosLinux.cmake
         DESTINATION ${VUK_INSTALL_CMAKEDIR} COMPONENT libvuk-dev)
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/cmake/vuk_dos_step.sh DESTINATION ${VUK_INSTALL_CMAKEDIR}
         COMPONENT libvuk-dev)

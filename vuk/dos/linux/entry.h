@@ -5,7 +5,7 @@
 //
 // The program links the entry's library with its own sources, its main()
 // compiled as vuk_dos_main (host.h), and supplies what the entry says of
-// it. vuk_add_dos_linux_program (VukDosLinux.cmake) does all of that.
+// it. vuk_add_dos_linux_program (cmake/VukDosLinux.cmake) does all of that.
 #ifndef VUK_DOS_LINUX_ENTRY_H
 #define VUK_DOS_LINUX_ENTRY_H
 
