@@ -9,7 +9,8 @@
 #                       [INCLUDE_DIRECTORIES <folders...>]
 #                       [DEFINITIONS <NAME or NAME=value...>]
 #                       [COMPILE_OPTIONS <flags...>]
-#                       [LINUX_PROGRAM <name> [LINUX_HELP <text file>]])
+#                       [LINUX_PROGRAM <name> [LINUX_HELP <text file>]]
+#                       [WEB_PAGE <name>])
 #
 # makes the target <target> (built by default) that writes
 # ${CMAKE_BINARY_DIR}/dos/<FILE.COM> (default: <target>.COM in upper case)
@@ -17,7 +18,11 @@
 # <name>, the same program for Linux with both front ends (a window and the
 # terminal): the same sources, folders and definitions, compiled for the
 # host (vuk_add_dos_linux_program, which also takes the LINUX_HELP file's
-# text for --help). COMPILE_OPTIONS are for the real-mode compiler only.
+# text for --help). Under emcmake the call makes only the program's web
+# page, and only with WEB_PAGE: the target <name> and its page from the same
+# sources, folders and definitions (vuk_add_dos_web_program, VukDosWeb.cmake);
+# a native build takes no notice of WEB_PAGE. COMPILE_OPTIONS are for the
+# real-mode compiler only.
 # OUTPUT must be a DOS 8.3 name ending in .COM; any other name stops the
 # configure step. Relative sources and folders are
 # taken from the calling folder. Compiling and linking are custom commands
@@ -38,6 +43,9 @@
 # installed package.
 
 include_guard(GLOBAL)
+if(EMSCRIPTEN)
+    include(${CMAKE_CURRENT_LIST_DIR}/VukDosWeb.cmake)
+endif()
 
 # What every program links with: vuk__dos_use(LIBRARY <lib.a> CRT0 <crt0.o>
 # LINKER_SCRIPT <com.ld> INCLUDE_DIR <dir with vuk/vuk.h> [TARGET <target
@@ -199,9 +207,17 @@ function(vuk__dos_check_name file)
 endfunction()
 
 function(vuk_add_dos_program)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;OUTPUT;LINUX_PROGRAM;LINUX_HELP"
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;OUTPUT;LINUX_PROGRAM;LINUX_HELP;WEB_PAGE"
                           "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS;COMPILE_OPTIONS")
     vuk__dos_check_arguments(vuk_add_dos_program)
+    if(EMSCRIPTEN)
+        if(arg_WEB_PAGE)
+            vuk_add_dos_web_program(NAME ${arg_WEB_PAGE} SOURCES ${arg_SOURCES}
+                                    INCLUDE_DIRECTORIES ${arg_INCLUDE_DIRECTORIES}
+                                    DEFINITIONS ${arg_DEFINITIONS})
+        endif()
+        return()
+    endif()
     if(arg_LINUX_HELP AND NOT arg_LINUX_PROGRAM)
         message(FATAL_ERROR "vuk_add_dos_program: LINUX_HELP is for the Linux program, "
                             "and there is no LINUX_PROGRAM <name>")

@@ -30,10 +30,6 @@ endfunction()
 
 function(vuk_add_web_program)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS")
-    if(NOT EMSCRIPTEN)
-        message(FATAL_ERROR "vuk_add_web_program: web pages are built with emscripten; "
-                            "configure with emcmake (emcmake cmake -S . -B build-web)")
-    endif()
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "vuk_add_web_program: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
     endif()
@@ -41,32 +37,58 @@ function(vuk_add_web_program)
         message(FATAL_ERROR "vuk_add_web_program: NAME and SOURCES are required")
     endif()
     get_property(library GLOBAL PROPERTY VUK_WEB_TARGET)
+    vuk__web_page(vuk_add_web_program ${arg_NAME} LIBRARY ${library} SOURCES ${arg_SOURCES}
+                  INCLUDE_DIRECTORIES ${arg_INCLUDE_DIRECTORIES} DEFINITIONS ${arg_DEFINITIONS})
+endfunction()
+
+# What every page of a program on VUK makes, for vuk_add_web_program and
+# for the DOS programs' pages (VukDosWeb.cmake):
+#   vuk__web_page(<caller> <name> LIBRARY <library> SOURCES <files...>
+#                 [INCLUDE_DIRECTORIES ...] [DEFINITIONS ...]
+#                 [JS_LIBRARIES <more .js libraries>] [ASYNC_IMPORTS <names>])
+# ASYNC_IMPORTS are the JS functions beyond the browser's turn that may keep
+# the program's stack while the browser runs.
+function(vuk__web_page caller name)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "LIBRARY"
+                          "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS;JS_LIBRARIES;ASYNC_IMPORTS")
+    if(NOT EMSCRIPTEN)
+        message(FATAL_ERROR "${caller}: web pages are built with emscripten; "
+                            "configure with emcmake (emcmake cmake -S . -B build-web)")
+    endif()
     get_property(page_js GLOBAL PROPERTY VUK_WEB_PAGE_JS)
     get_property(template GLOBAL PROPERTY VUK_WEB_TEMPLATE)
-    set(page ${CMAKE_CURRENT_BINARY_DIR}/${arg_NAME})
+    set(page ${CMAKE_CURRENT_BINARY_DIR}/${name})
 
-    add_executable(${arg_NAME} ${arg_SOURCES})
-    target_link_libraries(${arg_NAME} PRIVATE ${library})
-    target_include_directories(${arg_NAME} PRIVATE ${arg_INCLUDE_DIRECTORIES})
-    target_compile_definitions(${arg_NAME} PRIVATE ${arg_DEFINITIONS})
-    set_target_properties(${arg_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page} SUFFIX .js)
+    add_executable(${name} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE ${arg_LIBRARY})
+    target_include_directories(${name} PRIVATE ${arg_INCLUDE_DIRECTORIES})
+    target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page} SUFFIX .js)
     # ASYNCIFY lets a refresh or a sleep give the browser its turn inside
     # the program's own loop; the runtime ends with main, so that the page
     # learns the exit status.
     # The composer's four-pixel vectors become WebAssembly's SIMD.
-    target_compile_options(${arg_NAME} PRIVATE -msimd128)
-    target_link_options(${arg_NAME} PRIVATE
-        "SHELL:--js-library ${page_js}" -sASYNCIFY -sASYNCIFY_IMPORTS=VUK__PageYield
+    target_compile_options(${name} PRIVATE -msimd128)
+    set(js_options "SHELL:--js-library ${page_js}")
+    foreach(js ${arg_JS_LIBRARIES})
+        list(APPEND js_options "SHELL:--js-library ${js}")
+    endforeach()
+    list(JOIN arg_ASYNC_IMPORTS "," async_imports)
+    if(async_imports)
+        set(async_imports ",${async_imports}")
+    endif()
+    target_link_options(${name} PRIVATE
+        ${js_options} -sASYNCIFY -sASYNCIFY_IMPORTS=VUK__PageYield${async_imports}
         -sEXIT_RUNTIME=1 -sENVIRONMENT=web
         -sALLOW_MEMORY_GROWTH=1)
-    set_property(TARGET ${arg_NAME} APPEND PROPERTY LINK_DEPENDS ${page_js})
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${page_js} ${arg_JS_LIBRARIES})
     # emscripten's JS optimizer finds its modules through NODE_PATH, which a
     # node that is not the system's own does not set.
     if(NOT DEFINED ENV{NODE_PATH} AND EXISTS /usr/share/nodejs/acorn)
-        set_target_properties(${arg_NAME} PROPERTIES CXX_LINKER_LAUNCHER
+        set_target_properties(${name} PROPERTIES CXX_LINKER_LAUNCHER
             "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
     endif()
-    set(VUK_WEB_TITLE ${arg_NAME})
-    set(VUK_WEB_SCRIPT ${arg_NAME}.js)
+    set(VUK_WEB_TITLE ${name})
+    set(VUK_WEB_SCRIPT ${name}.js)
     configure_file(${template} ${page}/index.html @ONLY)
 endfunction()

@@ -1,7 +1,9 @@
-# Installing VUK's web build for other programs (from a build folder made
-# with emcmake): the header, the web library, the page's script and
-# template, and a CMake package (find_package(vuk CONFIG): target vuk::web
-# and the function vuk_add_web_program). Under emcmake, CMake looks for
+# Installing VUK's web builds for other programs (from a build folder made
+# with emcmake): the headers, the web library and the DOS programs' page
+# library, the pages' scripts and template, and a CMake package
+# (find_package(vuk CONFIG): targets vuk::web and vuk::dos_web, the
+# functions vuk_add_web_program, vuk_add_dos_web_program and
+# vuk_add_dos_program, which makes a DOS program's page with WEB_PAGE). Under emcmake, CMake looks for
 # packages inside emscripten's sysroot only, so a consumer names the
 # package's folder: -Dvuk_DIR=<prefix>/lib/cmake/vuk.
 include(CMakePackageConfigHelpers)
@@ -9,9 +11,11 @@ include(CMakePackageConfigHelpers)
 set(VUK_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/vuk)
 set(VUK_INSTALL_WEBDIR ${CMAKE_INSTALL_LIBDIR}/vuk/web)
 
-install(TARGETS vuk_web EXPORT vukWebTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS vuk_web vuk_dos_web EXPORT vukWebTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/vuk/vuk.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk)
+install(FILES ${PROJECT_SOURCE_DIR}/vuk/dos/dos.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk/dos)
 install(FILES ${PROJECT_SOURCE_DIR}/vuk/web/page.js ${PROJECT_SOURCE_DIR}/vuk/web/index.html.in
+              ${PROJECT_SOURCE_DIR}/vuk/dos/web/pcpage.js
         DESTINATION ${VUK_INSTALL_WEBDIR})
 install(EXPORT vukWebTargets NAMESPACE vuk:: DESTINATION ${VUK_INSTALL_CMAKEDIR})
 configure_package_config_file(
@@ -25,5 +29,6 @@ endif()
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/vukConfigVersion.cmake
                                  COMPATIBILITY ${vuk_compatibility})
 install(FILES ${PROJECT_BINARY_DIR}/vukConfig.cmake ${PROJECT_BINARY_DIR}/vukConfigVersion.cmake
-              ${PROJECT_SOURCE_DIR}/cmake/VukWeb.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/VukWeb.cmake ${PROJECT_SOURCE_DIR}/cmake/VukDos.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/VukDosWeb.cmake
         DESTINATION ${VUK_INSTALL_CMAKEDIR})

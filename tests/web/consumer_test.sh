@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the web consumer project against VUK's web build under emcmake,
 # once from an install of the web tree (find_package) and once through
-# add_subdirectory, and runs each page in headless Chromium: it must print
-# its greeting read back from the cells and end with status 7.
+# add_subdirectory, and runs each page in headless Chromium: the web build's
+# page must print its greeting read back from the cells and end with status
+# 7, the DOS program's page must find its greeting in the cells and end with
+# status 9.
 #   consumer_test.sh <web tree> <work dir>
 set -euo pipefail
 tree=$1 work=$2
@@ -19,4 +21,6 @@ for way in installed subdirectory; do
     /usr/bin/python3 "$here/test_web.py" ends "$work/$way" hello_web/index.html 7 \
         '^cells: HELLO FROM THE WEB$'
     echo "hello_web, VUK $way: ok"
+    /usr/bin/python3 "$here/test_web.py" ends "$work/$way" hello_dos/index.html 9 -
+    echo "hello_dos, VUK $way: ok"
 done

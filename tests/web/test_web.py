@@ -5,7 +5,7 @@ the sleep, and vukdemo's page.
 
   test_web.py <case> <pages folder> [<web_reference>]
   case: picture | keys | time | demo | no-context
-  test_web.py ends <folder> <page> <exit status> <regex of a printed line>
+  test_web.py ends <folder> <page> <exit status> <regex of a printed line, or ->
 
 The pages folder is the web build's (tests/web/pages and demo below it).
 Exit status 0 when the case holds; 77 (skipped) without a browser.
@@ -226,7 +226,7 @@ async def ends(browser, base, args):
     got = await browser.evaluate("Module.vukExitStatus")
     text = await browser.evaluate("document.getElementById('vuk-status').textContent")
     assert got == int(status), "status %s, not %s; the page says: %s" % (got, status, text)
-    assert any(re.match(line, printed) for printed in browser.console), \
+    assert line == "-" or any(re.match(line, printed) for printed in browser.console), \
         "no line /%s/ printed: %s" % (line, browser.console[-10:])
     assert "ended with status %s" % status in text, "the page says: %s" % text
     print("%s: printed /%s/ and ended with status %s" % (page, line, status))

@@ -29,7 +29,7 @@ int32_t VUK_Initialise(int32_t, int32_t) {
         std::strncat(codes, VUK__webKeys[i].code, sizeof codes - std::strlen(codes) - 2);
         std::strncat(codes, " ", sizeof codes - std::strlen(codes) - 1);
     }
-    if (VUK__PageOpen(codes) == 0) {
+    if (VUK__PageOpen(codes, 0) == 0) {
         std::exit(1);
     }
     VUK__WebClockStart();

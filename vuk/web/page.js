@@ -1,6 +1,8 @@
-// The page's side of VUK's web build (an emscripten JS library): the canvas
-// and its 2-D context, the key events of the page queued for the event pump,
-// and the messages that the page shows. The C++ side calls these functions
+// The page's side of the programs in a web page (an emscripten JS library;
+// page.h), for VUK's web build and the DOS build's web front end: the canvas
+// and its 2-D context, rectangles of pixels put on it, the web build's key
+// events queued for its event pump, the browser's turn, the messages that
+// the page shows and main's exit status. The C++ side calls these functions
 // at start-up and at every refresh; nothing here calls into the program.
 //
 // The canvas is Module.canvas, or the page's element with id "canvas". It
@@ -28,7 +30,8 @@ mergeInto(LibraryManager.library, {
     // The browser's reload and close keys keep their meaning.
     browserKeeps: function(e) {
       var ctrl = e.ctrlKey || e.metaKey;
-      return ctrl && (e.code === 'KeyR' || e.code === 'KeyW' || e.code === 'F4');
+      return e.code === 'F5' ||
+             (ctrl && (e.code === 'KeyR' || e.code === 'KeyW' || e.code === 'F4'));
     },
 
     listen: function() {
@@ -56,7 +59,9 @@ mergeInto(LibraryManager.library, {
 
   // 1 when the page has a canvas with a 2-D context; otherwise the page
   // says what is missing and 0 is returned. `codes` lists, space-separated,
-  // the key codes (KeyboardEvent.code) that the program receives.
+  // the key codes (KeyboardEvent.code) that the program receives; none (0)
+  // for a program that listens to the page's keys itself. With `lowLatency`
+  // the canvas is desynchronized.
   VUK__PageOpen__deps: ['$VUK__page', '$Asyncify'],
   // A main that gave the browser its turn returns into the browser's turn,
   // not into the runtime's start, which then ends the program with status
@@ -68,14 +73,14 @@ mergeInto(LibraryManager.library, {
       '    reject: function(error) { throw error; },' +
       '  };' +
       '});',
-  VUK__PageOpen: function(codes) {
+  VUK__PageOpen: function(codes, lowLatency) {
     var page = VUK__page;
     page.canvas = Module['canvas'] || document.getElementById('canvas');
     if (!page.canvas || !page.canvas.getContext) {
       page.say('This page has no canvas for the program to draw in.');
       return 0;
     }
-    page.context = page.canvas.getContext('2d', {alpha: false});
+    page.context = page.canvas.getContext('2d', {alpha: false, desynchronized: !!lowLatency});
     if (!page.context) {
       page.say('This browser gives the canvas no 2-D drawing context.');
       return 0;
@@ -84,8 +89,10 @@ mergeInto(LibraryManager.library, {
     page.canvas.style.imageRendering = 'pixelated';
     // A canvas whose pixels the browser dropped is drawn again in full.
     page.canvas.addEventListener('contextrestored', function() { page.lost = true; });
-    page.delivered = new Set(UTF8ToString(codes).split(' '));
-    page.listen();
+    if (codes) {
+      page.delivered = new Set(UTF8ToString(codes).split(' '));
+      page.listen();
+    }
     return 1;
   },
 

@@ -1,32 +1,12 @@
-// The web build's internals: the page's functions (page.js), the font, the
-// event pump and the fatal set-up path. Programs need none of this; tests
+// The web build's internals: the font, the event pump and the fatal set-up
+// path (the page's functions are page.h). Programs need none of this; tests
 // and tools that look behind the cell screen do.
 #ifndef VUK_WEB_WEB_INT_H
 #define VUK_WEB_WEB_INT_H
 
 #include <cstdint>
 
-// --- The page (page.js) ------------------------------------------------------
-extern "C" {
-// 1 when the page has a canvas with a 2-D context; else the page says what
-// is missing. `codes`: the KeyboardEvent.code values that the program
-// receives, space-separated; the page keeps their defaults from the browser.
-int VUK__PageOpen(const char* codes);
-// The canvas's size in device pixels; 1 when it changed (the canvas is then
-// blank).
-int VUK__PageSize(int32_t* w, int32_t* h);
-// The rectangle x, y, rw x rh of the w x h RGBA picture at `pixels`.
-void VUK__PageShow(const uint32_t* pixels, int32_t w, int32_t h, int32_t x, int32_t y, int32_t rw,
-                   int32_t rh);
-// The oldest key event: its code into `code`; 1 press, 0 release, 2 the page
-// lost the focus (every key released), -1 none.
-int VUK__PageNextKey(char* code, int32_t size);
-// A message in the page.
-void VUK__PageSay(const char* text);
-// The browser's turn, coming back in its next task (an asynchronous import:
-// the program's stack is kept meanwhile).
-void VUK__PageYield(void);
-}
+#include "vuk/web/page.h"
 
 // --- The window's state ------------------------------------------------------
 

@@ -1,0 +1,55 @@
+# DOS programs in a web page: the same sources as the program's .COM, run
+# over the PC model behind the page's canvas (vuk/dos/web/), compiled with
+# emscripten (configure with emcmake).
+#
+#   vuk_add_dos_web_program(NAME <name> SOURCES <files...>
+#                           [INCLUDE_DIRECTORIES <folders...>]
+#                           [DEFINITIONS <NAME or NAME=value...>])
+#
+# makes the target <name> and its page in ${CMAKE_CURRENT_BINARY_DIR}/<name>/:
+# index.html, <name>.js and <name>.wasm, served together from one folder.
+# The sources are compiled with main renamed vuk_dos_main, which the page's
+# entry calls, and with VUK_DOS defined, as for the .COM; relative sources
+# and folders are taken from the calling folder. The program's loop runs as
+# written: its waits give the browser its turn. When the program ends, the
+# page says so, with its status.
+#
+# vuk_add_dos_program(... WEB_PAGE <name>) calls this under emcmake with the
+# .COM's sources, folders and definitions, so that one call serves both.
+#
+# Which library holds the front end, and the page's script, are set once
+# through vuk__dos_web_use: by vuk/dos/web/ in VUK's own tree, by
+# vukConfig.cmake in an installed web package.
+
+include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/VukDos.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/VukWeb.cmake)
+
+# vuk__dos_web_use(TARGET <library target> PC_PAGE_JS <pcpage.js>)
+function(vuk__dos_web_use)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;PC_PAGE_JS" "")
+    foreach(key TARGET PC_PAGE_JS)
+        set_property(GLOBAL PROPERTY VUK_DOS_WEB_${key} "${arg_${key}}")
+    endforeach()
+endfunction()
+
+function(vuk_add_dos_web_program)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS")
+    vuk__dos_check_arguments(vuk_add_dos_web_program)
+    set(sources "")
+    foreach(src ${arg_SOURCES})
+        get_filename_component(src "${src}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        list(APPEND sources ${src})
+    endforeach()
+    set(include_dirs "")
+    foreach(dir ${arg_INCLUDE_DIRECTORIES})
+        get_filename_component(dir "${dir}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        list(APPEND include_dirs ${dir})
+    endforeach()
+    get_property(library GLOBAL PROPERTY VUK_DOS_WEB_TARGET)
+    get_property(pc_page_js GLOBAL PROPERTY VUK_DOS_WEB_PC_PAGE_JS)
+    vuk__web_page(vuk_add_dos_web_program ${arg_NAME} LIBRARY ${library} SOURCES ${sources}
+                  INCLUDE_DIRECTORIES ${include_dirs}
+                  DEFINITIONS main=vuk_dos_main VUK_DOS ${arg_DEFINITIONS}
+                  JS_LIBRARIES ${pc_page_js} ASYNC_IMPORTS VUK__PcPageWait)
+endfunction()
