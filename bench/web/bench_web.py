@@ -43,6 +43,12 @@ def tree_ticks(pid):
     return total
 
 
+def browser_version():
+    """The browser's version line, as `chromium --version` prints it."""
+    return subprocess.run(["chromium", "--version"], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, text=True).stdout.strip()
+
+
 def weight(folder, name):
     files = ["index.html", name + ".js", name + ".wasm"]
     raw = sum(os.path.getsize(os.path.join(folder, f)) for f in files)
@@ -104,10 +110,8 @@ async def paced_demo(base, read_row, folder):
 async def main(folder, native, read_row):
     server, base = serve(folder)
     try:
-        version = subprocess.run(["chromium", "--version"], stdout=subprocess.PIPE,
-                                 stderr=subprocess.DEVNULL, text=True).stdout.strip()
         print("headless %s; refreshes: the mean of 300 (the page's turns for the browser "
-              "included) and their median (a refresh without one)" % version)
+              "included) and their median (a refresh without one)" % browser_version())
         for width, height in [(1910, 1020), (1024, 512)]:
             await refreshes(base, native, width, height)
         await paced_demo(base, read_row, folder)

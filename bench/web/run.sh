@@ -1,18 +1,37 @@
 #!/usr/bin/env bash
-# The web build's figures in headless Chromium (bench_web.py): refreshes
-# beside the SDL2 build's exact way, paced vukdemo's report and the
-# browser's CPU, the page's weight and the time to the first frame.
-# Installs what it needs; builds build-bench (Release) and its web tree.
+# The web build's figures in headless Chromium. Modes:
+#   all (the default)  bench_web.py: refreshes beside the SDL2 build's exact
+#                      way, paced vukdemo's report and the browser's CPU,
+#                      the page's weight and the time to the first frame;
+#                      then the DOS pages' figures
+#   dos                the DOS pages' figures alone (bench_dos_web.py): the
+#                      browser's CPU on tromblix's title screen, each DOS
+#                      program's page weight and its time to the first frame
+# Installs what it needs; builds build-bench (Release) and its web tree. The
+# Linux tromblix is built there too, for the window's figure beside the
+# page's: bench/dos_window/idle_cpu.sh <build-dir>/game/tromblix.
 #
-#   bench/web/run.sh [build-dir]
+#   bench/web/run.sh [build-dir [all|dos]]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build-bench}
+mode=${2:-all}
+case $mode in
+all) targets=(web_native_refresh read_row tromblix) ;;
+dos) targets=(tromblix) ;;
+*)
+    echo "error: no mode $mode (all or dos)" >&2
+    exit 1
+    ;;
+esac
 . scripts/deps.sh
 vuk_install_packages build web
 . bench/common/bench.sh
-vuk_bench_build "$build" web_native_refresh read_row
+vuk_bench_build "$build" "${targets[@]}"
 cmake -DSOURCE="$PWD" -DBINARY="$build/web-tree" -DEMCMAKE="$(command -v emcmake)" \
     -P tests/web/build_tree.cmake >/dev/null
-/usr/bin/python3 bench/web/bench_web.py "$build/web-tree" "$build/bench/web/web_native_refresh" \
-    "$build/bench/demo/read_row"
+if [ "$mode" = all ]; then
+    /usr/bin/python3 bench/web/bench_web.py "$build/web-tree" "$build/bench/web/web_native_refresh" \
+        "$build/bench/demo/read_row"
+fi
+/usr/bin/python3 bench/web/bench_dos_web.py "$build/web-tree"
