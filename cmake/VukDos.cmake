@@ -182,6 +182,17 @@ macro(vuk__dos_check_arguments function)
     endif()
 endmacro()
 
+# The paths, taken from the calling folder where relative, into the
+# variable named by out_var.
+function(vuk__dos_absolute out_var)
+    set(paths "")
+    foreach(path ${ARGN})
+        get_filename_component(path "${path}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        list(APPEND paths ${path})
+    endforeach()
+    set(${out_var} ${paths} PARENT_SCOPE)
+endfunction()
+
 # Refuses, at configure time, a .COM name that DOS cannot hold: one to eight
 # characters that DOS takes in a name, then ".COM", and no device name.
 function(vuk__dos_check_name file)
@@ -230,16 +241,8 @@ function(vuk_add_dos_program)
         string(TOUPPER "${arg_NAME}.COM" arg_OUTPUT)
     endif()
     vuk__dos_check_name("${arg_OUTPUT}")
-    set(sources "")
-    foreach(src ${arg_SOURCES})
-        get_filename_component(src "${src}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-        list(APPEND sources ${src})
-    endforeach()
-    set(include_dirs "")
-    foreach(dir ${arg_INCLUDE_DIRECTORIES})
-        get_filename_component(dir "${dir}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-        list(APPEND include_dirs ${dir})
-    endforeach()
+    vuk__dos_absolute(sources ${arg_SOURCES})
+    vuk__dos_absolute(include_dirs ${arg_INCLUDE_DIRECTORIES})
 
     get_property(library GLOBAL PROPERTY VUK_DOS_LIBRARY)
     get_property(crt0 GLOBAL PROPERTY VUK_DOS_CRT0)

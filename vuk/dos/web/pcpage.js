@@ -12,13 +12,6 @@ mergeInto(LibraryManager.library, {
     sounding: 0,
     silence: 0,     // the timer that suspends the audio after a silent second
 
-    // The browser's reload and close keys keep their meaning.
-    browserKeeps: function(e) {
-      var ctrl = e.ctrlKey || e.metaKey;
-      return e.code === 'F5' ||
-             (ctrl && (e.code === 'KeyR' || e.code === 'KeyW' || e.code === 'F4'));
-    },
-
     // Browsers allow sound only after a gesture: the first key press.
     startAudio: function() {
       var pc = VUK__pc;
@@ -62,11 +55,13 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  VUK__PcPageListen__deps: ['$VUK__pc'],
+  // The browser's reload and close keys keep their meaning, as in the
+  // shared page's own keys.
+  VUK__PcPageListen__deps: ['$VUK__pc', '$VUK__page'],
   VUK__PcPageListen: function() {
     var pc = VUK__pc;
     window.addEventListener('keydown', function(e) {
-      if (pc.browserKeeps(e)) return;
+      if (VUK__page.browserKeeps(e)) return;
       e.preventDefault();
       pc.startAudio();
       var modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
