@@ -21,13 +21,8 @@ install(EXPORT vukWebTargets NAMESPACE vuk:: DESTINATION ${VUK_INSTALL_CMAKEDIR}
 configure_package_config_file(
     ${PROJECT_SOURCE_DIR}/cmake/vukWebConfig.cmake.in ${PROJECT_BINARY_DIR}/vukConfig.cmake
     INSTALL_DESTINATION ${VUK_INSTALL_CMAKEDIR} PATH_VARS VUK_INSTALL_WEBDIR)
-if(PROJECT_VERSION_MAJOR EQUAL 0)
-    set(vuk_compatibility SameMinorVersion)
-else()
-    set(vuk_compatibility SameMajorVersion)
-endif()
-write_basic_package_version_file(${PROJECT_BINARY_DIR}/vukConfigVersion.cmake
-                                 COMPATIBILITY ${vuk_compatibility})
+include(${PROJECT_SOURCE_DIR}/cmake/VukPackageVersion.cmake)
+vuk__write_package_version(${PROJECT_BINARY_DIR}/vukConfigVersion.cmake)
 install(FILES ${PROJECT_BINARY_DIR}/vukConfig.cmake ${PROJECT_BINARY_DIR}/vukConfigVersion.cmake
               ${PROJECT_SOURCE_DIR}/cmake/VukWeb.cmake ${PROJECT_SOURCE_DIR}/cmake/VukDos.cmake
               ${PROJECT_SOURCE_DIR}/cmake/VukDosWeb.cmake
