@@ -75,12 +75,24 @@ int32_t VUK_Initialise(int32_t, int32_t) {
     if (SDL_GetCurrentDisplayMode(0, &VUK__dispMode) != 0) {
         sdl_error("SDL_GetCurrentDisplayMode");
     }
+    // Mesa's shader cache is kept out of the GL contexts made here unless
+    // the user asks for it: their few shaders compile at once, while the
+    // cache's thread and mappings stay with the program for its whole run,
+    // and on a loaded machine they made its end (a lost display, say) take
+    // over a second after the last line.
+    const bool cacheChosen = std::getenv("MESA_SHADER_CACHE_DISABLE") != nullptr;
+    if (!cacheChosen) {
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    }
     VUK__PreferSharedMemory();
     if (SDL_CreateWindowAndRenderer(VUK__dispMode.w - 10, VUK__dispMode.h - 60,
                                     SDL_WINDOW_RESIZABLE, &VUK__hWin, &VUK__sRender) < 0) {
         sdl_error("SDL_CreateWindowAndRenderer");
     }
     VUK__PreferSoftwarePath();
+    if (!cacheChosen) {
+        unsetenv("MESA_SHADER_CACHE_DISABLE");
+    }
     if (VUK__sRender == nullptr) {
         sdl_error("VUK__sRender is NULL");
     }
