@@ -15,6 +15,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 
@@ -26,6 +27,27 @@ def serve(folder):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, "http://127.0.0.1:%d/" % server.server_address[1]
+
+
+def run_case(case, folder, width, height, *args):
+    """Runs one test case, `await case(browser, base address, *args)`, in a
+    browser of width x height with the folder served; exits with status 77
+    (skipped) where there is no browser."""
+    try:
+        chromium_path()
+    except RuntimeError as error:
+        print("%s: skipped" % error)
+        sys.exit(77)
+
+    async def run():
+        server, base = serve(folder)
+        try:
+            async with Browser(width, height) as browser:
+                await case(browser, base, *args)
+        finally:
+            server.shutdown()
+
+    asyncio.run(run())
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):

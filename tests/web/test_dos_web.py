@@ -20,7 +20,7 @@ import tempfile
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, chromium_path, serve  # noqa: E402
+from browser import run_case  # noqa: E402
 from test_web import press  # noqa: E402
 
 DEADLINE = int(os.environ.get("VUK_WAIT_SECONDS", "30"))
@@ -210,19 +210,5 @@ CASES = {"keys": keys, "tromblix": tromblix, "resize": resize, "time": sleep_tim
          "speaker": speaker}
 
 
-async def main(case, folder, tool, keyshow, tromblix_com):
-    server, base = serve(folder)
-    try:
-        async with Browser(1280, 960) as browser:
-            await CASES[case](browser, base, tool, keyshow, tromblix_com)
-    finally:
-        server.shutdown()
-
-
 if __name__ == "__main__":
-    try:
-        chromium_path()
-    except RuntimeError as error:
-        print("%s: skipped" % error)
-        sys.exit(77)
-    asyncio.run(main(*sys.argv[1:6]))
+    run_case(CASES[sys.argv[1]], sys.argv[2], 1280, 960, *sys.argv[3:6])

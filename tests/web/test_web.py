@@ -20,7 +20,7 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, chromium_path, serve  # noqa: E402
+from browser import run_case  # noqa: E402
 
 
 def differences(got, want, width):
@@ -236,21 +236,7 @@ CASES = {"picture": picture, "keys": keys, "time": sleep_time, "demo": demo,
          "no-context": no_context, "ends": ends}
 
 
-async def main(case, folder, reference):
-    """`reference`: web_reference's path, or the arguments of `ends`."""
-    server, base = serve(folder)
-    try:
-        async with Browser(1280, 720) as browser:
-            await CASES[case](browser, base, reference)
-    finally:
-        server.shutdown()
-
-
 if __name__ == "__main__":
-    try:
-        chromium_path()
-    except RuntimeError as error:
-        print("%s: skipped" % error)
-        sys.exit(77)
+    # The reference: web_reference's path, or the arguments of `ends`.
     extra = sys.argv[3:] if sys.argv[1] == "ends" else (sys.argv[3] if len(sys.argv) > 3 else None)
-    asyncio.run(main(sys.argv[1], sys.argv[2], extra))
+    run_case(CASES[sys.argv[1]], sys.argv[2], 1280, 720, extra)

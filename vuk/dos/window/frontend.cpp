@@ -1,10 +1,10 @@
 // The window front end of the PC model: the model's text screen drawn in a
 // resizable SDL2 window as the PC's monitor shows it (host/monitor.h), with
 // the BIOS cursor blinking, and the window's key events handed to the host
-// as PC keys (winkeys.h). Closing the window ends the program with status 0, losing
-// the display ends it with status 1 (display.h), and Alt+Enter switches
-// between the window and full screen where the window system can fill the
-// screen. Everything else that a model-backed program needs comes from
+// as PC keys (winkeys.h). Closing the window ends the program with status
+// 0, losing the display ends it with status 1 (display.h), and Alt+Enter
+// switches between the window and full screen where the window system can
+// fill the screen. Everything else that a model-backed program needs comes from
 // vuk/dos/host/.
 //
 // The monitor draws the picture into a buffer of the window's size, which
