@@ -4,8 +4,8 @@
 // same code everywhere:
 //   rm/pc_rm.cpp        real-mode inline assembly, for the .COM programs
 //   model/pc_model.cpp  straight to the PC model, for tests
-//   host/host.cpp       the PC model shown by a Linux front end (terminal,
-//                       window)
+//   host/host.cpp       the PC model shown by a front end (a Linux terminal
+//                       or window, a web page)
 // and the CPU emulator of the tests (tests/emu/emu.cpp) answers the real
 // instructions of a .COM from the same model.
 //
@@ -17,7 +17,7 @@
 //   tests/emu/emu.cpp that hands the instruction to the model.
 // - A new home is one source file that defines these four functions, and
 //   one library in CMake that links it with vuk_dos_logic. A new front end
-//   of the model on Linux needs no new home: it fills a HOST_FrontEnd
+//   of the model needs no new home: it fills a HOST_FrontEnd
 //   (host/host.h) with its own console code.
 #ifndef VUK_DOS_PC_H
 #define VUK_DOS_PC_H

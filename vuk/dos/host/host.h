@@ -40,11 +40,13 @@ struct HOST_FrontEnd {
 };
 
 // Chooses the front end; before the program's first primitive call (the
-// Linux entry of a DOS program does it before it runs the program).
+// Linux entry and the page's entry of a DOS program do it before they run
+// the program).
 void host_Use(const HOST_FrontEnd* frontEnd);
 
-// The DOS program's own main, as the Linux entry calls it: the program's
-// main() is compiled under this name for its Linux build.
+// The DOS program's own main, as the Linux and the page's entries call it:
+// the program's main() is compiled under this name for its Linux build and
+// its page.
 int vuk_dos_main(void);
 
 enum {
