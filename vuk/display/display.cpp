@@ -20,8 +20,11 @@ bool display_Named(void) {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 
-// A function of the libX11 that SDL has loaded (the library is loaded once
-// and kept); null if there is none.
+#include <X11/Xproto.h>
+
+// A function of the libX11 that SDL loads (the library is loaded once and
+// kept, and SDL's loading of it later finds the same one); null if there is
+// none.
 static void* xlib(const char* name) {
     static void* const library = SDL_LoadObject("libX11.so.6");
     return library != nullptr ? SDL_LoadFunction(library, name) : nullptr;
@@ -59,6 +62,29 @@ void display_WatchLoss(void) {
         if (sigaction(SIGPIPE, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) {
             signal(SIGPIPE, SIG_IGN);
         }
+    }
+}
+
+// Xlib's own handler of the errors that a program does not handle.
+static XErrorHandler xlibErrors;
+
+static int forgiveGoneWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) {
+        return 0;
+    }
+    return xlibErrors(display, error);
+}
+
+void display_ForgiveGoneWindows(void) {
+    const auto setHandler = XLIB(XSetErrorHandler);
+    if (setHandler == nullptr) {
+        return;
+    }
+    const XErrorHandler current = setHandler(nullptr);
+    const XErrorHandler xlibsOwn = setHandler(current);
+    if (current == xlibsOwn) {
+        xlibErrors = xlibsOwn;
+        setHandler(forgiveGoneWindows);
     }
 }
 
@@ -181,6 +207,8 @@ bool display_CanFillScreen(SDL_Window* window) {
 #else
 
 void display_WatchLoss(void) {}
+
+void display_ForgiveGoneWindows(void) {}
 
 void display_WindowSize(SDL_Window* window, int* width, int* height) {
     SDL_GetWindowSize(window, width, height);

@@ -1,6 +1,7 @@
 // What VUK's windows need of the display beyond SDL, for the SDL2 build
 // and the DOS programs' window front end alike: whether the environment
-// names a display at all, a clean end when the display goes away, and,
+// names a display at all, a clean end when the display goes away, an exit
+// status that a message to a window gone at the end cannot change, and,
 // under X11, the window's size as the X server has it and whether a window
 // manager can make a window fill the screen.
 //
@@ -27,6 +28,20 @@ bool display_Named(void);
 // that a write to a server that has gone fails rather than ends the
 // process unannounced. Elsewhere nothing is done.
 void display_WatchLoss(void);
+
+// Before SDL's video starts: under X11, the server's refusal of a message
+// sent to a window that no longer exists (BadWindow on SendEvent) is
+// dropped, since nobody is left to read the message; every other error
+// goes on to Xlib's handler, which prints it and ends the program with
+// status 1. SDL wakes its event wait with such a message to its own
+// window, from a second connection of its own: when the event that woke
+// it ends the program (a close request, a key), the server may take the
+// message only after the window was destroyed on the way out, and the
+// refusal, read as SDL closes that connection, would turn the program's
+// status into 1. Set unless the program has set a handler of its own;
+// SDL hands on to it the errors that it does not handle itself.
+// Elsewhere nothing is done.
+void display_ForgiveGoneWindows(void);
 
 // The window's size in pixels as the window system has it: under X11 the
 // X server's, which differs from SDL's when a request to fill the screen

@@ -2,10 +2,10 @@
 // resizable SDL2 window as the PC's monitor shows it (host/monitor.h), with
 // the BIOS cursor blinking, and the window's key events handed to the host
 // as PC keys (winkeys.h). Closing the window ends the program with status
-// 0, losing the display ends it with status 1 (display.h), and Alt+Enter
-// switches between the window and full screen where the window system can
-// fill the screen. Everything else that a model-backed program needs comes from
-// vuk/dos/host/.
+// 0 whenever it comes, losing the display ends it with status 1
+// (display.h), and Alt+Enter switches between the window and full screen
+// where the window system can fill the screen. Everything else that a model-backed program needs
+// comes from vuk/dos/host/.
 //
 // The monitor draws the picture into a buffer of the window's size, which
 // is blitted onto the window's surface without blending. Only the cells
@@ -191,6 +191,9 @@ static void openWindow(void) {
     // redraw the whole window for each (and start a software GL's threads
     // where there is no GPU).
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // Closing the window, or a key that ends the program, ends it with the
+    // program's own status (display.h says why this comes first).
+    display_ForgiveGoneWindows();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr,
                      "%s: cannot open a window (%s); set DISPLAY or WAYLAND_DISPLAY, or use "
