@@ -3,6 +3,7 @@
 // which alone change SDL's keyboard state array. Skipped without a display.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include "tests/common/wait.h"
 #include "tests/common/x11_grab.h"
 #include "tests/common/x11_input.h"
 #include "tests/window/window_test.h"
@@ -59,11 +61,9 @@ class WindowX11 : public ::testing::Test {
         ASSERT_TRUE(SDL_GetWindowWMInfo(VUK__hWin, &info)) << SDL_GetError();
         ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
         xid = static_cast<unsigned long>(info.info.x11.window);
-        // Let the server map the window, then give it the keyboard.
-        for (int i = 0; i < 20; ++i) {
-            VUK_Sleep(10);
-        }
-        ASSERT_EQ(run("xdotool windowfocus " + std::to_string(xid)), 0);
+        // SDL has waited for the window to be mapped; the keyboard is the
+        // window's once the server says so.
+        ASSERT_EQ(run("xdotool windowfocus --sync " + std::to_string(xid)), 0);
         lshift = keycode("Shift_L");
         lctrl = keycode("Control_L");
         rshift = keycode("Shift_R");
@@ -80,15 +80,30 @@ class WindowX11 : public ::testing::Test {
 
     static int run(const std::string& command) { return std::system(command.c_str()); }
 
-    // Refreshes until ready() holds, for up to two seconds.
+    // Refreshes until ready() holds, up to the deadline of wait.h.
     template <class F> static bool refreshUntil(F ready) {
-        for (int i = 0; i < 200; ++i) {
+        const auto until = std::chrono::steady_clock::now() + wait_Deadline();
+        while (std::chrono::steady_clock::now() < until) {
             VUK_Sleep(10);
             if (ready()) {
                 return true;
             }
         }
         return false;
+    }
+
+    // The keys delivered, collected over refreshes until `count` have come
+    // (or the deadline has passed).
+    static std::string keysDelivered(size_t count) {
+        std::string keys;
+        refreshUntil([&keys, count] {
+            const uint8_t k = VUK_GetKey();
+            if (k != 0) {
+                keys += static_cast<char>(k);
+            }
+            return keys.size() >= count;
+        });
+        return keys;
     }
 
     bool open = false;
@@ -113,13 +128,10 @@ TEST_F(WindowX11, ShowsADrawnCellAtTheScaleOfTheWindow) {
     ASSERT_EQ(VUK__sdltxt_font.outWidth, 14);
 
     Picture pic;
-    bool shown = false;
-    for (int attempt = 0; attempt < 20 && !shown; ++attempt) {
-        VUK_Sleep(50);
+    ASSERT_TRUE(refreshUntil([&pic, this] {
         pic = x11_Grab(xid);
-        shown = !pic.empty() && pic.at(5 * 14, 3 * 14) == Rgb{255, 0, 255};
-    }
-    ASSERT_TRUE(shown);
+        return !pic.empty() && pic.at(5 * 14, 3 * 14) == Rgb{255, 0, 255};
+    }));
     ASSERT_EQ(pic.w, VUK__vdux);
     ASSERT_EQ(pic.h, VUK__vduy);
     EXPECT_EQ(pic.at(6 * 14 - 1, 4 * 14 - 1), (Rgb{255, 0, 255}));
@@ -151,24 +163,11 @@ TEST_F(WindowX11, ShiftStateIsTheLeftShiftAndCtrlKeysOnly) {
     EXPECT_EQ(VUK_GetKey(), 0);
 }
 
-// Collects every key delivered over half a second of refreshes.
-static std::string keysFor500ms() {
-    std::string keys;
-    for (int i = 0; i < 50; ++i) {
-        VUK_Sleep(10);
-        const uint8_t k = VUK_GetKey();
-        if (k != 0) {
-            keys += static_cast<char>(k);
-        }
-    }
-    return keys;
-}
-
+// The keys that deliver nothing are followed by one that does: it comes
+// after them, so its arrival shows that they have all been taken.
 TEST_F(WindowX11, RealKeysDeliverUnshiftedCodesAndNothingAbove127) {
     ASSERT_EQ(run("xdotool keydown " + lshift + " key a keyup " + lshift), 0);
-    EXPECT_EQ(keysFor500ms(), "a");
-    ASSERT_EQ(run("xdotool key F1 Right KP_Enter " + lshift), 0);
-    EXPECT_EQ(keysFor500ms(), "");
-    ASSERT_EQ(run("xdotool key 7"), 0);
-    EXPECT_EQ(keysFor500ms(), "7");
+    EXPECT_EQ(keysDelivered(1), "a");
+    ASSERT_EQ(run("xdotool key F1 Right KP_Enter " + lshift + " 7"), 0);
+    EXPECT_EQ(keysDelivered(1), "7");
 }
