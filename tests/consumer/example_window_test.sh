@@ -18,40 +18,27 @@ pid=$!
 # release: it is sent on the way out, or the server would hold Esc down
 # into the next test's window.
 trap 'kill "$pid" 2>/dev/null || true; xdotool keyup Escape 2>/dev/null || true' EXIT
-# The window that SDL first opens may be replaced when the renderer is made,
-# so it is looked up afresh for each key, and once more when it was gone
-# before the key reached it (xdotool fails on the X error, and nothing was
-# delivered).
 ended() { # says how the example ended, and fails the test
     local status=0
     wait "$pid" || status=$?
     echo "the example ended $1, with status $status" >&2
     exit 1
 }
-key() {
-    local window try
-    for try in 1 2 3 4 5; do
-        window=$(vuk_wait_window "$pid" '^ SDL Window$') || ended "before the key $1"
-        xdotool key --window "$window" "$1" 2>/dev/null && return 0
-        # A window that closed on Esc fails the release, not the key: the
-        # example is then on its way out.
-        if [ "$1" = Escape ]; then
-            for _ in $(seq 20); do
-                kill -0 "$pid" 2>/dev/null || return 0
-                sleep 0.1
-            done
-        fi
-        sleep 0.2
-    done
-    echo "no window of $example took the key $1 in 5 tries" >&2
-    exit 1
+# The window that SDL first opens is replaced when the renderer is made:
+# the example's window is the one that shows its yellow line of text.
+window=
+drawn() {
+    window=$(xdotool search --all --pid "$pid" --name '^ SDL Window$' | tail -1)
+    [ -n "$window" ] &&
+        [ "$(import -window "$window" miff:- |
+            convert - -fill black +opaque 'rgb(255,255,0)' -format '%[fx:maxima>0]' info:)" = 1 ]
 }
-sleep 1
-key a
-key b
-sleep 0.5
+vuk_wait_until "a window of the example that shows its text" drawn || ended "before its text"
+xdotool key --window "$window" a
+xdotool key --window "$window" b
 kill -0 "$pid" 2>/dev/null || ended "before Esc"
-key Escape
+# Esc closes the window on its press: xdotool may then fail on the release.
+xdotool key --window "$window" Escape 2>/dev/null || true
 status=0
 vuk_wait_exit "$pid" "the example, after Esc" || exit 1
 wait "$pid" || status=$?

@@ -188,25 +188,12 @@ class DemoX11 : public ::testing::Test {
     // What the last wait that gave up waited for.
     std::string failure;
 
-    // Focuses the program's window, looked up afresh, and sends it a key;
-    // true when xdotool reports success.
-    bool sendKeyOnce(const std::string& key) {
-        const std::string id = findWindow();
-        return !id.empty() && std::system(("xdotool windowfocus " + id + " key --window " + id +
-                                           " " + key + " 2>/dev/null")
-                                              .c_str()) == 0;
-    }
-
-    // Sends a key, trying again for a while when the server refuses it.
-    bool sendKey(const std::string& key) {
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < wait_Deadline()) {
-            if (sendKeyOnce(key)) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+    // Focuses the window and sends it a key; true when xdotool reports
+    // success.
+    static bool sendKey(const std::string& window, const std::string& key) {
+        return std::system(("xdotool windowfocus " + window + " key --window " + window + " " +
+                            key + " 2>/dev/null")
+                               .c_str()) == 0;
     }
 
     pid_t pid = 0;
@@ -215,16 +202,20 @@ class DemoX11 : public ::testing::Test {
 } // namespace
 
 TEST_F(DemoX11, ShowsThePlasmaAndEndsOnEscWithStatusZero) {
-    const std::string id = findWindow();
-    ASSERT_FALSE(id.empty()) << failure;
-
-    // The first frames can take a moment to reach the server.
+    // The window that shows the plasma, looked up afresh until it does: SDL
+    // replaces the first window that it opens when the renderer is made,
+    // and the first frames can take a moment to reach the server.
+    std::string id;
     Picture pic;
     Look l;
     int glyph = 0;
     const auto start = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - start < wait_Deadline()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        id = findWindow();
+        if (id.empty()) {
+            break;
+        }
         pic = x11_Grab(std::stoul(id));
         if (pic.empty()) {
             continue;
@@ -236,6 +227,7 @@ TEST_F(DemoX11, ShowsThePlasmaAndEndsOnEscWithStatusZero) {
             break;
         }
     }
+    ASSERT_FALSE(id.empty()) << failure;
     ASSERT_FALSE(pic.empty()) << "no screenshot";
     // Xvfb's 1920 x 1080 desktop: a 1910 x 1020 window of 14-pixel glyphs.
     EXPECT_EQ(pic.w, 1910);
@@ -247,16 +239,13 @@ TEST_F(DemoX11, ShowsThePlasmaAndEndsOnEscWithStatusZero) {
     EXPECT_TRUE(l.rowZeroBlank) << "no report before ten seconds";
     EXPECT_TRUE(l.outsideClear);
 
-    ASSERT_TRUE(sendKey("space"));
+    // The window that shows the plasma is the program's last.
+    ASSERT_TRUE(sendKey(id, "space"));
     EXPECT_EQ(waitForExit(std::chrono::milliseconds(500)), -1) << "space does not end the program";
     // Esc counts by its effect: the program may close its window while
     // xdotool is still talking to it, which xdotool reports as a failure.
-    int status = -1;
-    for (int attempt = 0; attempt < 3 && status == -1; ++attempt) {
-        sendKeyOnce("Escape");
-        // A key lost on the way is sent again; the last try waits it out.
-        status = waitForExit(attempt < 2 ? std::chrono::milliseconds(3000) : wait_Deadline());
-    }
+    sendKey(id, "Escape");
+    const int status = waitForExit();
     ASSERT_NE(status, -1) << failure << ", after Esc; its standard error: " << programErrors();
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "its standard error: " << programErrors();
