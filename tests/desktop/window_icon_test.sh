@@ -41,6 +41,14 @@ read_icon() {
     [ "$(head -2 "$2" | tr '\n' ' ')" = "256 256 " ] && [ "$(wc -l <"$2")" = $((2 + 256 * 256)) ]
 }
 
+# window_icon <file>: read_icon on the program's newest visible window,
+# looked up afresh on each try: SDL replaces vukdemo's first window when the
+# renderer is made.
+window_icon() {
+    window=$(xdotool search --onlyvisible --all --pid "$pid" --name "$title" 2>/dev/null | tail -1)
+    [ -n "$window" ] && read_icon "$window" "$1"
+}
+
 # program # window name # arguments
 cases=(
     "$tromblix#^tromblix\$#--window"
@@ -57,7 +65,7 @@ for entry in "${cases[@]}"; do
         continue
     fi
     # The program sets the icon just after its window appears.
-    if ! vuk_wait_until "the icon of $name's window" read_icon "$window" "$work/$name.window"; then
+    if ! vuk_wait_until "the icon of $name's window" window_icon "$work/$name.window"; then
         fail "$name: its window has no icon of 256 x 256"
     fi
     kill "$pid" 2>/dev/null
