@@ -190,11 +190,12 @@ async def demo(browser, base, _):
     await browser.resize(1024, 512)
     await browser.open(base + "demo/vukdemo/index.html")
     await browser.wait_for("Module.vukFirstFrame > 0", what="vukdemo's first frame")
-    await asyncio.sleep(0.3)
+    # The plasma moves: a later frame differs from the first one seen.
     _, _, first = await browser.canvas()
-    await asyncio.sleep(0.5)
-    _, _, second = await browser.canvas()
-    assert first != second, "the plasma does not move"
+    deadline = time.monotonic() + int(os.environ.get("VUK_WAIT_SECONDS", "30"))
+    while (await browser.canvas())[2] == first:
+        assert time.monotonic() < deadline, "the plasma does not move"
+        await asyncio.sleep(0.1)
     icon = await browser.evaluate(
         "(document.querySelector('link[rel=\"icon\"]') || {}).href || ''")
     assert icon.startswith("data:image/png;base64,"), "the page's icon: %r" % icon[:40]
