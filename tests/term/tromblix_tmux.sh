@@ -34,6 +34,16 @@ fail() {
 
 screen() { tmux_ capture-pane -p -t t; }
 
+# until_true <command...>: true once the command succeeds, up to the deadline.
+until_true() {
+    local i
+    for ((i = 0; i < ${VUK_WAIT_SECONDS:-30} * 20; i++)); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 # Waits up to $2 seconds (default: the deadline of every wait,
 # VUK_WAIT_SECONDS or 30) for the screen to match the regex $1.
 wait_for() {
@@ -214,15 +224,16 @@ expect "^STOPPED_MODE=same$" "Ctrl-Z: the terminal's mode while stopped"
 screen | grep -q "DY:2" && fail "Ctrl-Z: the game's screen is still shown"
 tmux_ send-keys -t t Enter
 expect "^0 DY:2 FR:0 LV:1" "fg brings the game back"
-sleep 0.3
-[ "$(screen | tr '*+' '@@')" = "$before" ] || fail "fg: the screen is not drawn as it was"
+drawn_as_before() { [ "$(screen | tr '*+' '@@')" = "$before" ]; }
+until_true drawn_as_before || fail "fg: the screen is not drawn as it was"
 [ "$(pane alternate_on)" = 1 ] || fail "fg: not on the alternate screen"
 [ "$(pane cursor_flag)" = 0 ] || fail "fg: cursor shown"
 # A shell may set its own mode on the terminal just after fg (bash does,
 # now and then, after the game has gone on): the game takes raw mode back,
 # and its reads never wait for a line.
 stty -F "$(pane pane_tty)" sane
-sleep 0.3
+raw_again() { stty -F "$(pane pane_tty)" -a | grep -q -- '-icanon'; }
+until_true raw_again || fail "the game did not take raw mode back after the shell's"
 tmux_ send-keys -t t k
 expect "^HIT SPACE" "K after fg and a mode set by the shell"
 tmux_ send-keys -t t Escape
@@ -256,7 +267,8 @@ launch
 expect "^HIT SPACE" "title in the larger terminal"
 view_ new-session -d -s v -x 80 -y 30 "TERM=screen TMUX= tmux -L $socket -f /dev/null attach -t t"
 view_ set-option -t v status off >/dev/null
-sleep 1
+viewed() { view_ capture-pane -p -t v | head -1 | grep -q '^TROMBLIX 1\.06'; }
+until_true viewed || fail "larger terminal: the viewing client shows no title"
 shown=$(view_ capture-pane -p -e -N -t v)
 plain=$(sed 's/\x1b\[[0-9;]*m//g' <<<"$shown")
 [ "$(sed -n 1p <<<"$plain")" = "TROMBLIX 1.06$(printf '%67s' '')" ] ||
@@ -273,7 +285,8 @@ expect "^EXIT=0$" "Esc in the larger terminal"
 
 # --- a terminal that is too small -------------------------------------------
 tmux_ resize-window -t t -x 36 -y 20
-sleep 0.2
+resized() { [ "$(pane pane_width)x$(pane pane_height)" = 36x20 ]; }
+until_true resized || fail "the pane did not take 36 x 20"
 launch
 expect "^Terminal too small: 36 x 20\.$" "too-small message"
 expect "^The game needs 40 x 25\.$" "too-small message"
