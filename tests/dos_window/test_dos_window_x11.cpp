@@ -11,9 +11,9 @@
 // in a terminal (tmux) and as KEYSHOW.COM. tromblix leaves a game through
 // the Left arrow (DOS's two-byte key 0, 75, which the game reads as K).
 // Resizes keep the 4 : 3 picture, closing the window ends the program with
-// status 0, and Alt+Enter where the window system fills no screen (an X
-// server of the test's own without a window manager) leaves the window
-// and its picture as they were.
+// status 0 (while it is resized too), and Alt+Enter where the window
+// system fills no screen (an X server of the test's own without a window
+// manager) leaves the window and its picture as they were.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -546,6 +546,37 @@ TEST_F(DosWindow, ResizesKeepTheFourToThreePicture) {
     }
     closeWindow(p.window);
     EXPECT_EQ(waitExit(p), 0) << p.failure;
+    stop(p);
+}
+
+// The window is resized over and over while the close request comes: the
+// program still ends with status 0.
+TEST_F(DosWindow, ClosingTheWindowWhileItIsResizedExitsWithZero) {
+    Program p = start(TROMBLIX, "tromblix");
+    ASSERT_FALSE(p.window.empty()) << p.failure;
+    const std::string loop = "while :; do xdotool windowsize " + p.window +
+                             " 800 600; xdotool windowsize " + p.window + " 1000 750; done";
+    const char* argv[] = {"sh", "-c", loop.c_str(), nullptr};
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP); // its own group, ended whole
+    pid_t resizer = -1;
+    ASSERT_EQ(posix_spawnp(&resizer, "sh", nullptr, &attributes, const_cast<char**>(argv), environ),
+              0);
+    posix_spawnattr_destroy(&attributes);
+    // The resizes have begun once the window has one of their sizes.
+    const auto until = Clock::now() + wait_Deadline();
+    bool resized = false;
+    while (!resized && Clock::now() < until) {
+        const Picture image = grab(p.window);
+        resized = image.w == 800 || image.w == 1000;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(resized) << "the window took no resize";
+    closeWindow(p.window);
+    EXPECT_EQ(waitExit(p), 0) << p.failure;
+    kill(-resizer, SIGKILL);
+    waitpid(resizer, nullptr, 0);
     stop(p);
 }
 
