@@ -31,16 +31,19 @@ if [ ! -f build/CMakeCache.txt ]; then
 fi
 cmake --build build -j "$jobs"
 
+# Each busy loop also looks, a few times a second, whether this script
+# still runs, so that none outlives it even when it is killed outright.
 load=()
+running=
 stop_load() {
     [ ${#load[@]} -eq 0 ] || kill "${load[@]}" 2>/dev/null || true
     load=()
 }
-trap 'stop_load; kill "$VUK_XVFB_PID" 2>/dev/null || true' EXIT
+trap 'stop_load; [ -z "$running" ] || kill "$running" 2>/dev/null; kill "$VUK_XVFB_PID" 2>/dev/null || true' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 for _ in $(seq "$jobs"); do
-    (while :; do :; done) &
+    (while kill -0 $$ 2>/dev/null; do for ((i = 0; i < 100000; i++)); do :; done; done) &
     load+=($!)
 done
 
@@ -57,8 +60,12 @@ files=()
 for round in $(seq "$rounds"); do
     file=$results/round-$round.xml
     files+=("$file")
+    # In the background, so that a signal to this script is acted on at once.
     ctest --test-dir build -L "$label_regex" -j "$jobs" --output-junit "$PWD/$file" \
-        --test-output-size-failed 65536 >"$results/round-$round.log" 2>&1 || true
+        --test-output-size-failed 65536 >"$results/round-$round.log" 2>&1 &
+    running=$!
+    wait "$running" || true
+    running=
     echo "round $round: $(grep -E '^[0-9]+% tests passed' "$results/round-$round.log" ||
         echo "no summary, see $results/round-$round.log")"
 done
