@@ -61,6 +61,8 @@ def report_pass(name, path):
     """Prints the pass's lists; its closing line, and whether it failed."""
     try:
         results = [(case.get("name"), outcome(case), case) for case in cases(path)]
+    except FileNotFoundError:
+        return f"{name}: no results ({path} is missing)", True
     except (OSError, ElementTree.ParseError) as error:
         return f"{name}: no results ({error})", True
     results.sort(key=lambda r: r[0])

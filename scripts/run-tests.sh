@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once with
 # warnings as errors, once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Both passes run even when the first fails.
+# UndefinedBehaviorSanitizer. Both passes run even when the first fails
+# (or its build does).
 # The output ends with the failed and the skipped tests of each pass (each
 # skipped one with its reason), then one closing line per pass:
 #   plain: 243 passed, 0 failed, 1 skipped
@@ -21,22 +22,32 @@ export SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUK_WERROR=ON
-cmake --build build -j "$jobs"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVUK_WERROR=ON -DVUK_SANITIZE=ON
-cmake --build build-asan -j "$jobs"
+# build <dir> <cmake options...>: configures and builds; false if either
+# failed, and the pass of that build then has no results.
+build() {
+    local dir=$1
+    shift
+    rm -f "$dir/test-results.xml"
+    cmake -S . -B "$dir" "$@" && cmake --build "$dir" -j "$jobs" && return 0
+    echo "error: the build in $dir failed; its tests do not run" >&2
+    return 1
+}
 
 # run_pass <build dir>: the pass's results go to <build dir>/test-results.xml.
 run_pass() {
-    rm -f "$1/test-results.xml"
     ctest --test-dir "$1" --output-on-failure -j "$jobs" --output-junit "$PWD/$1/test-results.xml" ||
         true
 }
 
+plain_built=yes
+sanitizers_built=yes
+build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUK_WERROR=ON || plain_built=
+build build-asan -DCMAKE_BUILD_TYPE=Debug -DVUK_WERROR=ON -DVUK_SANITIZE=ON || sanitizers_built=
+
 echo "== tests =="
-run_pass build
+[ -z "$plain_built" ] || run_pass build
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
-run_pass build-asan
+[ -z "$sanitizers_built" ] || run_pass build-asan
 echo "== results =="
 python3 scripts/ctest_results.py passes plain=build/test-results.xml \
     sanitizers=build-asan/test-results.xml
