@@ -4,8 +4,8 @@
 // as PC keys (winkeys.h). Closing the window ends the program with status
 // 0 whenever it comes, losing the display ends it with status 1
 // (display.h), and Alt+Enter switches between the window and full screen
-// where the window system can fill the screen. Everything else that a model-backed program needs
-// comes from vuk/dos/host/.
+// where the window system can fill the screen. Everything else that a
+// model-backed program needs comes from vuk/dos/host/.
 //
 // The monitor draws the picture into a buffer of the window's size, which
 // is blitted onto the window's surface without blending. Only the cells
