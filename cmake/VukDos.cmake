@@ -10,7 +10,7 @@
 #                       [DEFINITIONS <NAME or NAME=value...>]
 #                       [COMPILE_OPTIONS <flags...>]
 #                       [LINUX_PROGRAM <name> [LINUX_HELP <text file>]]
-#                       [WEB_PAGE <name>])
+#                       [WEB_PAGE <name> [SINGLE_FILE]])
 #
 # makes the target <target> (built by default) that writes
 # ${CMAKE_BINARY_DIR}/dos/<FILE.COM> (default: <target>.COM in upper case)
@@ -21,7 +21,8 @@
 # text for --help). Under emcmake the call makes only the program's web
 # page, and only with WEB_PAGE: the target <name> and its page from the same
 # sources, folders and definitions (vuk_add_dos_web_program, VukDosWeb.cmake);
-# a native build takes no notice of WEB_PAGE. COMPILE_OPTIONS are for the
+# with SINGLE_FILE also its page in one file, <name>.html; a native build
+# takes no notice of WEB_PAGE. COMPILE_OPTIONS are for the
 # real-mode compiler only.
 # OUTPUT must be a DOS 8.3 name ending in .COM; any other name stops the
 # configure step. Relative sources and folders are
@@ -218,12 +219,16 @@ function(vuk__dos_check_name file)
 endfunction()
 
 function(vuk_add_dos_program)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;OUTPUT;LINUX_PROGRAM;LINUX_HELP;WEB_PAGE"
+    cmake_parse_arguments(PARSE_ARGV 0 arg "SINGLE_FILE" "NAME;OUTPUT;LINUX_PROGRAM;LINUX_HELP;WEB_PAGE"
                           "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS;COMPILE_OPTIONS")
     vuk__dos_check_arguments(vuk_add_dos_program)
     if(EMSCRIPTEN)
         if(arg_WEB_PAGE)
-            vuk_add_dos_web_program(NAME ${arg_WEB_PAGE} SOURCES ${arg_SOURCES}
+            set(single)
+            if(arg_SINGLE_FILE)
+                set(single SINGLE_FILE)
+            endif()
+            vuk_add_dos_web_program(NAME ${arg_WEB_PAGE} ${single} SOURCES ${arg_SOURCES}
                                     INCLUDE_DIRECTORIES ${arg_INCLUDE_DIRECTORIES}
                                     DEFINITIONS ${arg_DEFINITIONS})
         endif()

@@ -4,11 +4,17 @@
 #
 #   vuk_add_web_program(NAME <target> SOURCES <files...>
 #                       [INCLUDE_DIRECTORIES <folders...>]
-#                       [DEFINITIONS <NAME or NAME=value...>])
+#                       [DEFINITIONS <NAME or NAME=value...>] [SINGLE_FILE])
 #
 # makes the target <target> and its page in ${CMAKE_CURRENT_BINARY_DIR}/<target>/:
-# index.html, <target>.js and <target>.wasm, served together from one
-# folder (a page opened from file:// cannot fetch its .wasm). The program
+# index.html, <target>.js and <target>.wasm, with the page's code and style
+# (vuk-loader.js, vuk-page.css), served together from one folder (a page
+# opened from file:// cannot fetch its .wasm; it says so and how to serve
+# it). No script or style is inline, so the page runs under a strict
+# Content-Security-Policy (script-src 'self' 'wasm-unsafe-eval'). With
+# SINGLE_FILE, the target <target>_single_file also makes
+# ${CMAKE_CURRENT_BINARY_DIR}/<target>.html, one file that holds the page,
+# its script and its WebAssembly, to open from disk or send on. The program
 # runs as written: each refresh shows the frame and, when a frame is due,
 # gives the browser its turn (ASYNCIFY), and VUK_Sleep waits without
 # holding the page. When main returns, the page says that the program ended
@@ -29,7 +35,8 @@ function(vuk__web_use)
 endfunction()
 
 function(vuk_add_web_program)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "SINGLE_FILE" "NAME"
+                          "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "vuk_add_web_program: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
     endif()
@@ -37,38 +44,89 @@ function(vuk_add_web_program)
         message(FATAL_ERROR "vuk_add_web_program: NAME and SOURCES are required")
     endif()
     get_property(library GLOBAL PROPERTY VUK_WEB_TARGET)
-    vuk__web_page(vuk_add_web_program ${arg_NAME} LIBRARY ${library} SOURCES ${arg_SOURCES}
-                  INCLUDE_DIRECTORIES ${arg_INCLUDE_DIRECTORIES} DEFINITIONS ${arg_DEFINITIONS})
+    set(single)
+    if(arg_SINGLE_FILE)
+        set(single SINGLE_FILE)
+    endif()
+    vuk__web_page(vuk_add_web_program ${arg_NAME} ${single} LIBRARY ${library}
+                  SOURCES ${arg_SOURCES} INCLUDE_DIRECTORIES ${arg_INCLUDE_DIRECTORIES}
+                  DEFINITIONS ${arg_DEFINITIONS})
 endfunction()
 
 # What every page of a program on VUK makes, for vuk_add_web_program and
 # for the DOS programs' pages (VukDosWeb.cmake):
-#   vuk__web_page(<caller> <name> LIBRARY <library> SOURCES <files...>
+#   vuk__web_page(<caller> <name> [SINGLE_FILE] LIBRARY <library> SOURCES <files...>
 #                 [INCLUDE_DIRECTORIES ...] [DEFINITIONS ...]
 #                 [JS_LIBRARIES <more .js libraries>] [ASYNC_IMPORTS <names>])
 # ASYNC_IMPORTS are the JS functions beyond the browser's turn that may keep
 # the program's stack while the browser runs.
 function(vuk__web_page caller name)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "LIBRARY"
+    cmake_parse_arguments(PARSE_ARGV 2 arg "SINGLE_FILE" "LIBRARY"
                           "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS;JS_LIBRARIES;ASYNC_IMPORTS")
     if(NOT EMSCRIPTEN)
         message(FATAL_ERROR "${caller}: web pages are built with emscripten; "
                             "configure with emcmake (emcmake cmake -S . -B build-web)")
     endif()
-    get_property(page_js GLOBAL PROPERTY VUK_WEB_PAGE_JS)
     get_property(template GLOBAL PROPERTY VUK_WEB_TEMPLATE)
+    # The page's code and style lie beside its template.
+    get_filename_component(web_dir ${template} DIRECTORY)
+    set(loader ${web_dir}/loader.js)
+    set(style ${web_dir}/page.css)
     set(page ${CMAKE_CURRENT_BINARY_DIR}/${name})
 
-    add_executable(${name} ${arg_SOURCES})
-    target_link_libraries(${name} PRIVATE ${arg_LIBRARY})
-    target_include_directories(${name} PRIVATE ${arg_INCLUDE_DIRECTORIES})
-    target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
+    vuk__web_link(${name} ${ARGN})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page} SUFFIX .js)
+    set(VUK_WEB_TITLE ${name})
+    set(VUK_WEB_STYLE "<link rel=\"stylesheet\" href=\"vuk-page.css\">")
+    set(VUK_WEB_FILES "data-script=\"${name}.js\" data-wasm=\"${name}.wasm\"")
+    set(VUK_WEB_ALONE)
+    if(arg_SINGLE_FILE)
+        # The page in one file lies beside the page's folder.
+        string(APPEND VUK_WEB_FILES " data-alone=\"${name}.html\"")
+        set(VUK_WEB_ALONE "\nOr open ${name}.html beside this page's folder: it holds it all in one file.")
+    endif()
+    set(VUK_WEB_SCRIPTS "<script src=\"vuk-loader.js\"></script>")
+    configure_file(${template} ${page}/index.html @ONLY)
+    configure_file(${loader} ${page}/vuk-loader.js COPYONLY)
+    configure_file(${style} ${page}/vuk-page.css COPYONLY)
+
+    if(arg_SINGLE_FILE)
+        # emscripten puts the script, with the WebAssembly inside it, where
+        # the shell says {{{ SCRIPT }}}; the page's code and style go inline.
+        set(single ${name}_single_file)
+        vuk__web_link(${single} ${ARGN})
+        set(shell ${CMAKE_CURRENT_BINARY_DIR}/${name}.shell.html)
+        file(READ ${style} style_text)
+        file(READ ${loader} loader_text)
+        set(VUK_WEB_STYLE "<style>\n${style_text}</style>")
+        set(VUK_WEB_FILES "data-single-file=\"1\"")
+        set(VUK_WEB_ALONE)
+        set(VUK_WEB_SCRIPTS "<script>\n${loader_text}</script>\n{{{ SCRIPT }}}")
+        configure_file(${template} ${shell} @ONLY)
+        set_target_properties(${single} PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+                              ${CMAKE_CURRENT_BINARY_DIR} OUTPUT_NAME ${name} SUFFIX .html)
+        # -sMINIFY_HTML=0: this emscripten cannot call the HTML minifier.
+        target_link_options(${single} PRIVATE -sSINGLE_FILE -sMINIFY_HTML=0
+                            "SHELL:--shell-file ${shell}")
+        set_property(TARGET ${single} APPEND PROPERTY LINK_DEPENDS ${shell})
+    endif()
+endfunction()
+
+# The executable <target> of a page, compiled and linked for the page (the
+# arguments of vuk__web_page after the name).
+function(vuk__web_link target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "SINGLE_FILE" "LIBRARY"
+                          "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS;JS_LIBRARIES;ASYNC_IMPORTS")
+    get_property(page_js GLOBAL PROPERTY VUK_WEB_PAGE_JS)
+    add_executable(${target} ${arg_SOURCES})
+    target_link_libraries(${target} PRIVATE ${arg_LIBRARY})
+    target_include_directories(${target} PRIVATE ${arg_INCLUDE_DIRECTORIES})
+    target_compile_definitions(${target} PRIVATE ${arg_DEFINITIONS})
     # ASYNCIFY lets a refresh or a sleep give the browser its turn inside
     # the program's own loop; the runtime ends with main, so that the page
     # learns the exit status.
     # The composer's four-pixel vectors become WebAssembly's SIMD.
-    target_compile_options(${name} PRIVATE -msimd128)
+    target_compile_options(${target} PRIVATE -msimd128)
     set(js_options "SHELL:--js-library ${page_js}")
     foreach(js ${arg_JS_LIBRARIES})
         list(APPEND js_options "SHELL:--js-library ${js}")
@@ -77,18 +135,22 @@ function(vuk__web_page caller name)
     if(async_imports)
         set(async_imports ",${async_imports}")
     endif()
-    target_link_options(${name} PRIVATE
+    target_link_options(${target} PRIVATE
         ${js_options} -sASYNCIFY -sASYNCIFY_IMPORTS=VUK__PageYield${async_imports}
         -sEXIT_RUNTIME=1 -sENVIRONMENT=web
         -sALLOW_MEMORY_GROWTH=1)
-    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${page_js} ${arg_JS_LIBRARIES})
-    # emscripten's JS optimizer finds its modules through NODE_PATH, which a
-    # node that is not the system's own does not set.
-    if(NOT DEFINED ENV{NODE_PATH} AND EXISTS /usr/share/nodejs/acorn)
-        set_target_properties(${name} PROPERTIES CXX_LINKER_LAUNCHER
-            "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_js} ${arg_JS_LIBRARIES})
+    # emscripten's JS optimizer finds its modules through NODE_PATH. The link
+    # step sets it itself, whatever the environment held at configure time
+    # (a NODE_PATH of the configure step alone is gone by the build): the
+    # system's node modules, after any NODE_PATH of the configure step.
+    set(node_path $ENV{NODE_PATH})
+    if(EXISTS /usr/share/nodejs/acorn)
+        list(APPEND node_path /usr/share/nodejs)
     endif()
-    set(VUK_WEB_TITLE ${name})
-    set(VUK_WEB_SCRIPT ${name}.js)
-    configure_file(${template} ${page}/index.html @ONLY)
+    if(node_path)
+        string(REPLACE ";" ":" node_path "${node_path}")
+        set_target_properties(${target} PROPERTIES CXX_LINKER_LAUNCHER
+            "${CMAKE_COMMAND};-E;env;NODE_PATH=${node_path}")
+    endif()
 endfunction()

@@ -20,10 +20,11 @@ import tempfile
 import threading
 
 
-def serve(folder):
-    """Serves a folder on 127.0.0.1 at a free port, in a thread of its own;
-    returns (server, base address)."""
-    handler = functools.partial(QuietHandler, directory=folder)
+def serve(folder, headers=None):
+    """Serves a folder on 127.0.0.1 at a free port, in a thread of its own,
+    with `headers` ({name: value}) on every reply; returns (server, base
+    address)."""
+    handler = functools.partial(QuietHandler, directory=folder, headers=headers or {})
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, "http://127.0.0.1:%d/" % server.server_address[1]
@@ -53,6 +54,15 @@ def run_case(case, folder, width, height, *args):
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
                           **{".wasm": "application/wasm", ".js": "text/javascript"})
+
+    def __init__(self, *args, headers=None, **kwargs):
+        self.extra_headers = headers or {}
+        super().__init__(*args, **kwargs)
+
+    def end_headers(self):
+        for name, value in self.extra_headers.items():
+            self.send_header(name, value)
+        super().end_headers()
 
     def log_message(self, *args):
         pass

@@ -1,7 +1,8 @@
 // The refresh: take the page's pending key events into the one-key input
 // (keys.cpp), then compose the grid with the SDL2 build's composer, scaled
-// to the canvas as the SDL2 build scales it to its window, and put what
-// changed on the canvas. The browser shows the canvas in its own turn
+// to the canvas's picture (page.h) as the SDL2 build scales it to its
+// window, and put what changed on the canvas; nothing while the page is
+// hidden. The browser shows the canvas in its own turn
 // (VUK__Yield).
 #include <cstdlib>
 #include <cstring>
@@ -30,11 +31,16 @@ static struct {
     VUK__Changes changes;
 } shown;
 
-// The picture's buffer for a canvas of w x h.
+// The picture's buffer for a canvas of w x h. The glyphs' masks go with the
+// old buffer, so that the two leave one hole that the next sizes fill: a
+// resize storm leaves the heap no larger than the largest picture with its
+// masks, and what a large picture took is there for the smaller ones.
 static void sizePicture(int32_t w, int32_t h) {
     if (shown.w == w && shown.h == h) {
         return;
     }
+    VUK__GlyphsFree(&shown.glyphs);
+    shown.cell = 0;
     std::free(shown.pixels);
     shown.pixels = static_cast<uint32_t*>(std::calloc(static_cast<size_t>(w) * h, 4));
     if (shown.pixels == nullptr) {
@@ -125,8 +131,10 @@ static void composeAndShow(int blank) {
     shown.valid = 1;
 }
 
+// A hidden page composes and puts nothing; once shown again, the page's
+// size reports a blank canvas, and the whole picture is composed.
 void VUK_UpdateDisplay(void) {
-    if (VUK__PumpEvents() != 0) {
+    if (VUK__PumpEvents() != 0 && VUK__PageHidden() == 0) {
         int32_t w = 0, h = 0;
         const int blank = VUK__PageSize(&w, &h);
         sizePicture(w, h);

@@ -68,26 +68,31 @@ static void put(const MONITOR_Rect* rects, uint32_t count) {
     }
 }
 
+// The picture fills the page (PICTURE_FILL). A hidden page draws and puts
+// nothing, the cursor's blink included; once shown again, the page's size
+// reports a blank canvas, and the whole picture is drawn.
 static void showScreen(void) {
     int32_t width = 0;
     int32_t height = 0;
-    if (VUK__PageSize(&width, &height) != 0 || monitor_Buffer()->pixels == nullptr) {
-        if (!monitor_Resize(width, height, width, height)) {
-            return;
+    if (VUK__PageHidden() == 0) {
+        const bool blank = VUK__PageSize(&width, &height) != 0;
+        if ((!blank && monitor_Buffer()->pixels != nullptr) ||
+            monitor_Resize(width, height, width, height, PICTURE_FILL)) {
+            MONITOR_Rect rects[MONITOR_MAX_RECTS];
+            put(rects, monitor_Draw(ticks_Now(), rects));
         }
     }
-    MONITOR_Rect rects[MONITOR_MAX_RECTS];
-    put(rects, monitor_Draw(ticks_Now(), rects));
     if (ticks_Now() - lastTurn >= FRAME) {
         VUK__PageYield();
         lastTurn = ticks_Now();
     }
 }
 
-// The browser's turn, at most until the cursor's next blink.
+// The browser's turn, at most until the cursor's next blink where the page
+// shows it.
 static bool waitForKeys(uint64_t nanoseconds) {
     const uint64_t toBlink = monitor_ToBlink(ticks_Now());
-    if (toBlink < nanoseconds) {
+    if (toBlink < nanoseconds && VUK__PageHidden() == 0) {
         nanoseconds = toBlink;
     }
     const bool typed = VUK__PcPageWait(static_cast<int32_t>((nanoseconds + MS - 1) / MS)) != 0;
