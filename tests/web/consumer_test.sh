@@ -2,9 +2,9 @@
 # Builds the web consumer project against VUK's web build under emcmake,
 # once from an install of the web tree (find_package) and once through
 # add_subdirectory, and runs each page in headless Chromium: the web build's
-# page must print its greeting read back from the cells and end with status
-# 7, the DOS program's page must find its greeting in the cells and end with
-# status 9.
+# page, and its page in one file, must print its greeting read back from
+# the cells and end with status 7, the DOS program's page must find its
+# greeting in the cells and end with status 9.
 #   consumer_test.sh <web tree> <work dir>
 set -euo pipefail
 tree=$1 work=$2
@@ -13,14 +13,18 @@ source_dir=$(cd "$here/../.." && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 cmake --install "$tree" --prefix "$work/prefix" >/dev/null
-emcmake cmake -S "$here/consumer" -B "$work/installed" \
+# A NODE_PATH in the configure step's environment alone: the build step
+# must still find emscripten's node modules.
+NODE_PATH=/usr/share/nodejs emcmake cmake -S "$here/consumer" -B "$work/installed" \
     "-Dvuk_DIR=$work/prefix/lib/cmake/vuk" >/dev/null
 emcmake cmake -S "$here/consumer" -B "$work/subdirectory" "-DVUK_SOURCE_DIR=$source_dir" >/dev/null
 for way in installed subdirectory; do
-    cmake --build "$work/$way" -j 4 >/dev/null
+    env -u NODE_PATH cmake --build "$work/$way" -j 4 >/dev/null
     /usr/bin/python3 "$here/test_web.py" ends "$work/$way" hello_web/index.html 7 \
         '^cells: HELLO FROM THE WEB$'
-    echo "hello_web, VUK $way: ok"
+    /usr/bin/python3 "$here/test_web.py" ends "$work/$way" hello_web.html 7 \
+        '^cells: HELLO FROM THE WEB$'
+    echo "hello_web and hello_web.html, VUK $way: ok"
     /usr/bin/python3 "$here/test_web.py" ends "$work/$way" hello_dos/index.html 9 -
     echo "hello_dos, VUK $way: ok"
 done
