@@ -13,8 +13,9 @@ extern "C" {
 // 1 when the page has a canvas with a 2-D context; else the page says what
 // is missing. `codes`: the KeyboardEvent.code values that the program
 // receives, space-separated, which the page then queues for
-// VUK__PageNextKey and keeps from the browser's defaults; null for a
-// program that takes the page's keys itself. `lowLatency`: the canvas is
+// VUK__PageNextKey and keeps from the browser's defaults (but F11 and F12,
+// which stay the browser's); null for a program that takes the page's keys
+// itself. When the program ends, the page's listeners go. `lowLatency`: the canvas is
 // desynchronized, shown as soon as it is drawn rather than with the page's
 // next frame (for a picture that changes seldom and in whole rows).
 int VUK__PageOpen(const char* codes, int lowLatency);

@@ -1,7 +1,7 @@
 // The web front end of the PC model: the model's text screen drawn in the
-// page's canvas as the PC's monitor shows it (host/monitor.h), at the
-// canvas's size in device pixels, and the page's key presses handed to the
-// host as PC keys (webkeys.h). Everything else that a model-backed program
+// page's canvas as the PC's monitor shows it (host/monitor.h), filling the
+// page, at the canvas's picture size (page.h), and the page's key presses
+// handed to the host as PC keys (webkeys.h). Everything else that a model-backed program
 // needs comes from vuk/dos/host/; the speaker is this front end's tone.cpp.
 //
 // The program's own loop runs as written: the host's idle waits give the
