@@ -83,7 +83,8 @@ function(vuk__web_page caller name)
     if(arg_SINGLE_FILE)
         # The page in one file lies beside the page's folder.
         string(APPEND VUK_WEB_FILES " data-alone=\"${name}.html\"")
-        set(VUK_WEB_ALONE "\nOr open ${name}.html beside this page's folder: it holds it all in one file.")
+        string(CONCAT VUK_WEB_ALONE "\nOr open ${name}.html beside this page's folder: "
+                                    "it holds it all in one file.")
     endif()
     set(VUK_WEB_SCRIPTS "<script src=\"vuk-loader.js\"></script>")
     configure_file(${template} ${page}/index.html @ONLY)

@@ -219,7 +219,10 @@ window.AudioContext = class extends Real {
         return new Promise(done => {
             window.vukAudioGo = () => {
                 this.vukHeld = false;
-                super.resume().then(() => { if (this.onstatechange) this.onstatechange(); done(); });
+                super.resume().then(() => {
+                    if (this.onstatechange) this.onstatechange();
+                    done();
+                });
             };
         });
     }

@@ -164,11 +164,13 @@ async def faults(browser, _, tree, *__):
                                 ".includes(%r)" % w for w in wants) +
                     " && !document.getElementById('vuk-status').hidden",
                     what="the page to say %s" % wants)
-                print("%s: the page says \"%s\"" % (what, " ".join((await status_text(browser)).split())))
+                text = " ".join((await status_text(browser)).split())
+                print("%s: the page says \"%s\"" % (what, text))
         finally:
             server.shutdown()
         # A served page opened from disk.
-        await browser.open("file://" + os.path.abspath(os.path.join(tree, "demo", "vukdemo", "index.html")))
+        page = os.path.abspath(os.path.join(tree, "demo", "vukdemo", "index.html"))
+        await browser.open("file://" + page)
         wants = ["python3 -m http.server", "scripts/run-web.sh", "vukdemo.html"]
         await browser.wait_for(" && ".join(
             "document.getElementById('vuk-status').textContent.includes(%r)" % w for w in wants),
@@ -222,8 +224,9 @@ async def ceiling(browser, base, _, reference, pc_cells, tromblix_com):
         await browser.wait_for("canvas.width === %d && canvas.height === %d" % (w, h),
                                what="vukdemo's canvas at %d x %d" % (w, h))
         await browser.evaluate("window.vukSeen = vukPuts.length")
-        await browser.wait_for("vukPuts.length > vukSeen + 5 && Module.vukExitStatus === undefined",
-                               what="vukdemo drawing at %d x %d at ratio %d" % (width, height, ratio))
+        await browser.wait_for(
+            "vukPuts.length > vukSeen + 5 && Module.vukExitStatus === undefined",
+            what="vukdemo drawing at %d x %d at ratio %d" % (width, height, ratio))
     memory = await browser.evaluate("Module.HEAPU8.length") >> 20
     assert memory <= 160, "vukdemo's memory: %d MB" % memory
     print("vukdemo draws on at 8000 x 6000 at ratio 3 and back at 1280 x 800; its memory: "

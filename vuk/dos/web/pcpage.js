@@ -21,13 +21,13 @@ mergeInto(LibraryManager.library, {
 
     // The keys that the program can receive (webkeys.cpp): the named keys
     // of the PC, Ctrl or Alt with a key of its place, a character.
-    // (Written as a function: the library keeps functions and plain data.)
+    // (A plain array: the library keeps functions and plain data only.)
+    named: ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End', 'PageUp',
+            'PageDown', 'Insert', 'Delete', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8',
+            'F9', 'F10', 'Escape', 'Enter', 'Backspace', 'Tab'],
     receivable: function(e) {
       if (VUK__page.neverTaken(e)) return false;
-      if (/^(Arrow(Up|Down|Left|Right)|Home|End|Page(Up|Down)|Insert|Delete|F([1-9]|10)|Escape|Enter|Backspace|Tab)$/
-              .test(e.key)) {
-        return true;
-      }
+      if (VUK__pc.named.indexOf(e.key) >= 0) return true;
       if (e.ctrlKey !== e.altKey) {
         return /^(Key[A-Z]|Digit[0-9]|Minus|Equal|BracketLeft|BracketRight|Backslash)$/
             .test(e.code);
