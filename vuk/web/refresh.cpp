@@ -31,24 +31,29 @@ static struct {
     VUK__Changes changes;
 } shown;
 
-// The picture's buffer for a canvas of w x h. The glyphs' masks go with the
-// old buffer, so that the two leave one hole that the next sizes fill: a
-// resize storm leaves the heap no larger than the largest picture with its
-// masks, and what a large picture took is there for the smaller ones.
-static void sizePicture(int32_t w, int32_t h) {
+// The picture's buffer for a canvas of w x h; false when there is no memory
+// for it, which the page says once: the program runs on, and the picture
+// comes back at the next size that fits. The glyphs' masks go with the old
+// buffer, so that the two leave one hole that the next sizes fill: a resize
+// storm leaves the heap no larger than the largest picture with its masks,
+// and what a large picture took is there for the smaller ones.
+static bool sizePicture(int32_t w, int32_t h) {
     if (shown.w == w && shown.h == h) {
-        return;
+        return shown.pixels != nullptr;
     }
     VUK__GlyphsFree(&shown.glyphs);
     shown.cell = 0;
     std::free(shown.pixels);
     shown.pixels = static_cast<uint32_t*>(std::calloc(static_cast<size_t>(w) * h, 4));
-    if (shown.pixels == nullptr) {
-        VUK__WebFail("VUK_UpdateDisplay", "no memory for the canvas's picture");
-    }
     shown.w = w;
     shown.h = h;
     shown.valid = 0;
+    static bool told;
+    if (shown.pixels == nullptr && !told) {
+        VUK__PageSay("VUK_UpdateDisplay: no memory for the canvas's picture at this size");
+        told = true;
+    }
+    return shown.pixels != nullptr;
 }
 
 // The masks at this glyph side, by the desktop's nearest-pixel rule.
@@ -137,12 +142,13 @@ void VUK_UpdateDisplay(void) {
     if (VUK__PumpEvents() != 0 && VUK__PageHidden() == 0) {
         int32_t w = 0, h = 0;
         const int blank = VUK__PageSize(&w, &h);
-        sizePicture(w, h);
-        // The largest whole percentage at which 128 x 64 glyphs of 8 x 8
-        // pixels fit the canvas.
-        const int32_t byWidth = w * 25 / 256, byHeight = h * 25 / 128;
-        sizeGlyphs(8 * (byWidth < byHeight ? byWidth : byHeight) / 100);
-        composeAndShow(blank);
+        if (sizePicture(w, h)) {
+            // The largest whole percentage at which 128 x 64 glyphs of 8 x 8
+            // pixels fit the canvas.
+            const int32_t byWidth = w * 25 / 256, byHeight = h * 25 / 128;
+            sizeGlyphs(8 * (byWidth < byHeight ? byWidth : byHeight) / 100);
+            composeAndShow(blank);
+        }
     }
     VUK__Yield(0, 0);
 }

@@ -25,6 +25,7 @@ enum : uint64_t {
 };
 
 static uint64_t lastTurn;
+static bool toldNoMemory;
 
 static void openPage(void) {
     if (VUK__PageOpen(nullptr, 1) == 0) {
@@ -80,6 +81,10 @@ static void showScreen(void) {
             monitor_Resize(width, height, width, height, PICTURE_FILL)) {
             MONITOR_Rect rects[MONITOR_MAX_RECTS];
             put(rects, monitor_Draw(ticks_Now(), rects));
+        } else if (!toldNoMemory) {
+            // The program runs on; the picture comes back at a size that fits.
+            VUK__PageSay("The page has no memory for the picture at this size.");
+            toldNoMemory = true;
         }
     }
     if (ticks_Now() - lastTurn >= FRAME) {
