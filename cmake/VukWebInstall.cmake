@@ -27,3 +27,6 @@ install(FILES ${PROJECT_BINARY_DIR}/vukConfig.cmake ${PROJECT_BINARY_DIR}/vukCon
               ${PROJECT_SOURCE_DIR}/cmake/VukWeb.cmake ${PROJECT_SOURCE_DIR}/cmake/VukDos.cmake
               ${PROJECT_SOURCE_DIR}/cmake/VukDosWeb.cmake
         DESTINATION ${VUK_INSTALL_CMAKEDIR})
+# The copyright file: VUK's licence, and the sources and terms of the glyph
+# tables that the libraries hold.
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vuk)

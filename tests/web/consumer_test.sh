@@ -4,7 +4,7 @@
 # add_subdirectory, and runs each page in headless Chromium: the web build's
 # page must print its greeting read back from the cells and end with status
 # 7, the DOS program's page must find its greeting in the cells and end with
-# status 9.
+# status 9. The install holds the copyright file.
 #   consumer_test.sh <web tree> <work dir>
 set -euo pipefail
 tree=$1 work=$2
@@ -13,6 +13,10 @@ source_dir=$(cd "$here/../.." && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 cmake --install "$tree" --prefix "$work/prefix" >/dev/null
+# The install carries the copyright file of the libraries' glyph tables.
+copyright=$work/prefix/share/doc/vuk/copyright
+grep -qx 'Files: vuk/dos/host/font8x16.cpp' "$copyright" 2>/dev/null ||
+    { echo "FAIL: $copyright: missing, or without the 8 x 16 glyphs"; exit 1; }
 emcmake cmake -S "$here/consumer" -B "$work/installed" \
     "-Dvuk_DIR=$work/prefix/lib/cmake/vuk" >/dev/null
 emcmake cmake -S "$here/consumer" -B "$work/subdirectory" "-DVUK_SOURCE_DIR=$source_dir" >/dev/null
