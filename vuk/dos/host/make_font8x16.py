@@ -5,18 +5,18 @@ Usage: make_font8x16.py [FONT_DIR [OUTPUT.cpp]]
 
 The sources are the VGA16 console fonts of Debian's console-setup-linux
 package, in FONT_DIR (default /usr/share/consolefonts): FullGreek-VGA16, and
-Lat15-VGA16 for the four letters that it lacks. The fonts of 256 glyphs draw
-the double box lines with single ones and the triangles 30 and 31 as arrows;
-FullGreek has the code page's own shapes, so it comes first. Each of the 256
-codes of the PC's character set is looked up through the code page's Unicode
-value, as vuk/dos/host/cp437.cpp gives it, in the fonts' Unicode tables.
-Code 0, which that map shows as a space, is the PC's blank glyph. Codes 16
-(right pointer) and 17 (left pointer), which no console-setup font has, are
+Lat15-VGA16 for the four letters that it lacks. The VGA16 fonts of 256 glyphs
+draw the double box lines with single ones and the triangles 30 and 31 as
+arrows; FullGreek has the code page's own shapes, so it comes first. Each of
+the 256 codes of the PC's character set is looked up through the code page's
+Unicode value, as vuk/dos/host/cp437.cpp gives it, in the fonts' Unicode
+tables. Code 0, which that map shows as a space, is the PC's blank glyph.
+Codes 16 (right pointer) and 17 (left pointer), which no VGA16 font has, are
 drawn here. The lower half block, 220, is made the rows that the upper one,
 223, leaves blank: the fonts leave row 7 blank in both, and on the PC the two
-halves fill the cell between them. A code that no source has stops the run, and so does a glyph that
-serves two codes (the sign of a font that stands one shape in for another),
-but for the blanks 0, 32 and 255.
+halves fill the cell between them. A code that no source has stops the run,
+and so does a glyph that serves two codes (the sign of a font that stands one
+shape in for another), but for the blanks 0, 32 and 255.
 
 The build does not run this script; the generated file is kept in the tree.
 """
