@@ -27,8 +27,6 @@ extern SDL_Event VUK__sEvent;
 extern const Uint8* VUK__pKeyState;
 // The window's font: the built-in 8 x 8 font with any UDGs added.
 extern SDLTXT_FontSpec VUK__sdltxt_font;
-// The window title.
-extern const char* VUK_szProg;
 
 // How a refresh drew the grid: cell by cell (the reference), or by the fast
 // refresh's exact way (software renderer) or scaled way (GL and others).
