@@ -222,6 +222,13 @@ function(vuk_add_dos_program)
                           "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS;COMPILE_OPTIONS")
     vuk__dos_check_arguments(vuk_add_dos_program)
     if(EMSCRIPTEN)
+        # Said once a configure run, for the first program.
+        get_property(told GLOBAL PROPERTY VUK_DOS_TOLD_PAGE_ONLY)
+        if(NOT told)
+            set_property(GLOBAL PROPERTY VUK_DOS_TOLD_PAGE_ONLY 1)
+            message(STATUS "vuk_add_dos_program: under emcmake only the page (WEB_PAGE) is made; "
+                           "the .COM and the Linux program come from a build without emcmake")
+        endif()
         if(arg_WEB_PAGE)
             vuk_add_dos_web_program(NAME ${arg_WEB_PAGE} SOURCES ${arg_SOURCES}
                                     INCLUDE_DIRECTORIES ${arg_INCLUDE_DIRECTORIES}

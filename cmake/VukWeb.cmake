@@ -16,7 +16,8 @@
 #
 # This file only defines functions. The library and the page's files are
 # named once through vuk__web_use: by vuk/web/ in VUK's own tree, by
-# vukConfig.cmake in an installed package.
+# vukConfig.cmake in an installed package. A desktop build has it too, so
+# that vuk_add_web_program there says how a page is made.
 
 include_guard(GLOBAL)
 
@@ -35,6 +36,12 @@ function(vuk_add_web_program)
     endif()
     if(NOT arg_NAME OR NOT arg_SOURCES)
         message(FATAL_ERROR "vuk_add_web_program: NAME and SOURCES are required")
+    endif()
+    if(NOT EMSCRIPTEN)
+        message(FATAL_ERROR "vuk_add_web_program: this is a desktop build; a page is made by a "
+                            "build configured with emcmake against VUK's web install "
+                            "(emcmake cmake -S . -B build-web "
+                            "-DCMAKE_PREFIX_PATH=<the web install>)")
     endif()
     get_property(library GLOBAL PROPERTY VUK_WEB_TARGET)
     vuk__web_page(vuk_add_web_program ${arg_NAME} LIBRARY ${library} SOURCES ${arg_SOURCES}

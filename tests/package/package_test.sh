@@ -36,7 +36,7 @@ contents)
             echo "$lib/libvuk_$l.a"; done)
         $lib/vuk/dos/libvuk_dos_rm.a $lib/vuk/dos/vuk_dos_crt0.o $lib/vuk/dos/com.ld
         $(for f in vukConfig.cmake vukConfigVersion.cmake vukTargets.cmake vukTargets-release.cmake \
-                   VukDos.cmake VukDosLinux.cmake VukTerminfo.cmake vuk_dos_step.sh; do
+                   VukDos.cmake VukDosLinux.cmake VukTerminfo.cmake VukWeb.cmake vuk_dos_step.sh; do
             echo "$lib/cmake/vuk/$f"; done)
         $lib/pkgconfig/vuk-sdl.pc usr/share/man/man3/vuk.3.gz
         usr/share/doc/libvuk-dev/copyright usr/share/doc/libvuk-dev/changelog.gz
