@@ -6,10 +6,10 @@
 
 const Uint8* VUK__pKeyState;
 SDL_Event VUK__sEvent;
-static uint8_t closeRequested;
+uint8_t VUK__closeRequested;
 
 uint8_t VUK_CloseRequested(void) {
-    return closeRequested;
+    return VUK__closeRequested;
 }
 
 // Polls every pending event into the one-key input, notes a close request,
@@ -52,7 +52,7 @@ int VUK__PumpEvents(void) {
             break;
         }
         case SDL_QUIT:
-            closeRequested = 1;
+            VUK__closeRequested = 1;
             return 0;
         case SDL_WINDOWEVENT:
             VUK__NoteWindowEvent(VUK__sEvent.window.event);

@@ -77,6 +77,10 @@ void VUK__PreferSharedMemory(void);
 // 1 when a GL_RENDERER string names a rasteriser that runs on the CPU.
 int VUK__IsSoftwareRasteriser(const char* glRenderer);
 
+// 1 once the event pump has taken a close request of the window that
+// VUK_Initialise opened (VUK_CloseRequested).
+extern uint8_t VUK__closeRequested;
+
 // The event pump of every refresh (keys.cpp): 0 when Esc or a quit request
 // ended it, so that the refresh draws nothing.
 int VUK__PumpEvents(void);
