@@ -36,7 +36,7 @@ vuk_install_packages() {
         fi
     done
     [ -z "$missing" ] && return 0
-    echo "Installing Debian packages:$missing"
+    # Said once: what is installed, or, without root or sudo, what is missing.
     local sudo=""
     if [ "$(id -u)" -ne 0 ]; then
         if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
@@ -47,6 +47,7 @@ vuk_install_packages() {
             exit 1
         fi
     fi
+    echo "Installing Debian packages:$missing"
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     # shellcheck disable=SC2086
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
