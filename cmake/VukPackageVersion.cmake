@@ -21,7 +21,7 @@ function(vuk__write_package_version file)
     else()
         set(other "EMSCRIPTEN")
         set(says "VUK's desktop install: a page needs the web build's install "
-                 "(emcmake cmake ... -DCMAKE_PREFIX_PATH=<the web install>)")
+                 "(emcmake cmake ... -Dvuk_DIR=<the web install>/lib/cmake/vuk)")
     endif()
     string(CONCAT says ${says})
     file(APPEND ${file} "

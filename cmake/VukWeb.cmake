@@ -41,7 +41,7 @@ function(vuk_add_web_program)
         message(FATAL_ERROR "vuk_add_web_program: this is a desktop build; a page is made by a "
                             "build configured with emcmake against VUK's web install "
                             "(emcmake cmake -S . -B build-web "
-                            "-DCMAKE_PREFIX_PATH=<the web install>)")
+                            "-Dvuk_DIR=<the web install>/lib/cmake/vuk)")
     endif()
     get_property(library GLOBAL PROPERTY VUK_WEB_TARGET)
     vuk__web_page(vuk_add_web_program ${arg_NAME} LIBRARY ${library} SOURCES ${arg_SOURCES}
