@@ -269,8 +269,8 @@ TEST_F(DemoX11, EndsWithStatusZeroWhenItsWindowIsClosed) {
     ASSERT_FALSE(id.empty()) << failure;
     ASSERT_TRUE(x11_RequestClose(std::stoul(id)));
     const int status = waitForExit();
-    ASSERT_NE(status, -1) << failure << ", after the close request; its standard error: "
-                          << programErrors();
+    ASSERT_NE(status, -1) << failure
+                          << ", after the close request; its standard error: " << programErrors();
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "its standard error: " << programErrors();
 }
