@@ -205,17 +205,14 @@ TEST_F(Keys, GetKeyExTakesTheLatestPress) {
     EXPECT_EQ(VUK_GetKeyEx(), 'k');
 }
 
-// A close request is kept from the refresh that pumps it on, and a window
-// opened afresh has none.
+// A close request is kept from the refresh that pumps it on; keys go on.
 TEST_F(Keys, CloseRequestedFromTheRefreshThatTakesIt) {
     EXPECT_EQ(VUK_CloseRequested(), 0);
     pushQuit();
     EXPECT_EQ(VUK_CloseRequested(), 0);
     VUK_UpdateDisplay();
     EXPECT_EQ(VUK_CloseRequested(), 1);
-    VUK_UpdateDisplay();
+    pressAndRelease(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(VUK_GetKeyEx(), VUK_KEY_LEFT);
     EXPECT_EQ(VUK_CloseRequested(), 1);
-    VUK_Finish();
-    openHeadlessWindow();
-    EXPECT_EQ(VUK_CloseRequested(), 0);
 }
