@@ -4,15 +4,24 @@
 #
 #   vuk_add_web_program(NAME <target> SOURCES <files...>
 #                       [INCLUDE_DIRECTORIES <folders...>]
-#                       [DEFINITIONS <NAME or NAME=value...>])
+#                       [DEFINITIONS <NAME or NAME=value...>]
+#                       [WEB_KEYS "<code>[=<label>] ..."])
 #
 # makes the target <target> and its page in ${CMAKE_CURRENT_BINARY_DIR}/<target>/:
 # index.html, <target>.js and <target>.wasm, served together from one
-# folder (a page opened from file:// cannot fetch its .wasm). The program
+# folder (a page opened from file:// cannot fetch its .wasm), with the
+# touch screen's keys (touchkeys.js and touchkeys.css). The program
 # runs as written: each refresh shows the frame and, when a frame is due,
 # gives the browser its turn (ASYNCIFY), and VUK_Sleep waits without
 # holding the page. When main returns, the page says that the program ended
 # and with which status.
+#
+# WEB_KEYS are the buttons that the page shows on a touch screen, each a
+# KeyboardEvent.code and, after "=", the button's text (without one, the
+# key's letter or name): "Space=Fire Escape=Esc". Nine of them between
+# "[" and "]" are a 3 x 3 pad, "." an empty place in it:
+# "[KeyQ KeyW KeyE KeyA KeyS KeyD KeyZ KeyX KeyC]". Without WEB_KEYS the
+# page offers the arrows (as a pad), Space, Enter and Esc.
 #
 # This file only defines functions. The library and the page's files are
 # named once through vuk__web_use: by vuk/web/ in VUK's own tree, by
@@ -30,7 +39,8 @@ function(vuk__web_use)
 endfunction()
 
 function(vuk_add_web_program)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;WEB_KEYS"
+                          "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "vuk_add_web_program: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
     endif()
@@ -45,18 +55,70 @@ function(vuk_add_web_program)
     endif()
     get_property(library GLOBAL PROPERTY VUK_WEB_TARGET)
     vuk__web_page(vuk_add_web_program ${arg_NAME} LIBRARY ${library} SOURCES ${arg_SOURCES}
-                  INCLUDE_DIRECTORIES ${arg_INCLUDE_DIRECTORIES} DEFINITIONS ${arg_DEFINITIONS})
+                  INCLUDE_DIRECTORIES ${arg_INCLUDE_DIRECTORIES} DEFINITIONS ${arg_DEFINITIONS}
+                  KEYS "${arg_WEB_KEYS}")
+endfunction()
+
+# The WEB_KEYS of <caller>, checked, into the variable named by out_var as
+# the page's data-keys attribute holds them: one space between places, the
+# labels' &, ", < and > as HTML's entities. Stops the configure step at a
+# place that is not <code>[=<label>] (a label has no spaces, brackets,
+# braces or semicolons), or at a pad of other than nine.
+function(vuk__web_keys out_var caller keys)
+    # CMake's lists do not split inside brackets: the pad's brackets are
+    # braces until the end.
+    string(REPLACE "[" " { " keys "${keys}")
+    string(REPLACE "]" " } " keys "${keys}")
+    string(REGEX MATCHALL "[^ \t\r\n]+" places "${keys}")
+    set(pad "")
+    set(checked "")
+    foreach(place IN LISTS places)
+        if(place STREQUAL "{")
+            if(NOT pad STREQUAL "")
+                message(FATAL_ERROR "${caller}: WEB_KEYS: a pad inside a pad")
+            endif()
+            set(pad 0)
+        elseif(place STREQUAL "}")
+            if(NOT pad EQUAL 9)
+                message(FATAL_ERROR "${caller}: WEB_KEYS: a pad of ${pad} places, not 9 "
+                                    "(\".\" is an empty place)")
+            endif()
+            set(pad "")
+        elseif(place STREQUAL "." AND NOT pad STREQUAL "")
+            math(EXPR pad "${pad} + 1")
+        elseif(place MATCHES "^[A-Za-z][A-Za-z0-9]*(=[^;{}]+)?$")
+            if(NOT pad STREQUAL "")
+                math(EXPR pad "${pad} + 1")
+            endif()
+        else()
+            message(FATAL_ERROR "${caller}: WEB_KEYS: \"${place}\" is not "
+                                "<KeyboardEvent.code>[=<label>]")
+        endif()
+        list(APPEND checked "${place}")
+    endforeach()
+    if(NOT pad STREQUAL "")
+        message(FATAL_ERROR "${caller}: WEB_KEYS: a pad without its \"]\"")
+    endif()
+    list(JOIN checked " " checked)
+    string(REPLACE "{" "[" checked "${checked}")
+    string(REPLACE "}" "]" checked "${checked}")
+    string(REPLACE "&" "&amp;" checked "${checked}")
+    string(REPLACE "\"" "&quot;" checked "${checked}")
+    string(REPLACE "<" "&lt;" checked "${checked}")
+    string(REPLACE ">" "&gt;" checked "${checked}")
+    set(${out_var} "${checked}" PARENT_SCOPE)
 endfunction()
 
 # What every page of a program on VUK makes, for vuk_add_web_program and
 # for the DOS programs' pages (VukDosWeb.cmake):
 #   vuk__web_page(<caller> <name> LIBRARY <library> SOURCES <files...>
 #                 [INCLUDE_DIRECTORIES ...] [DEFINITIONS ...]
-#                 [JS_LIBRARIES <more .js libraries>] [ASYNC_IMPORTS <names>])
+#                 [JS_LIBRARIES <more .js libraries>] [ASYNC_IMPORTS <names>]
+#                 [KEYS <WEB_KEYS>])
 # ASYNC_IMPORTS are the JS functions beyond the browser's turn that may keep
 # the program's stack while the browser runs.
 function(vuk__web_page caller name)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "LIBRARY"
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "LIBRARY;KEYS"
                           "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS;JS_LIBRARIES;ASYNC_IMPORTS")
     if(NOT EMSCRIPTEN)
         message(FATAL_ERROR "${caller}: web pages are built with emscripten; "
@@ -65,6 +127,7 @@ function(vuk__web_page caller name)
     get_property(page_js GLOBAL PROPERTY VUK_WEB_PAGE_JS)
     get_property(template GLOBAL PROPERTY VUK_WEB_TEMPLATE)
     set(page ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    vuk__web_keys(keys ${caller} "${arg_KEYS}")
 
     add_executable(${name} ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE ${arg_LIBRARY})
@@ -97,5 +160,11 @@ function(vuk__web_page caller name)
     endif()
     set(VUK_WEB_TITLE ${name})
     set(VUK_WEB_SCRIPT ${name}.js)
+    set(VUK_WEB_KEYS "${keys}")
     configure_file(${template} ${page}/index.html @ONLY)
+    # The touch screen's keys, beside the template.
+    get_filename_component(template_dir ${template} DIRECTORY)
+    foreach(file touchkeys.js touchkeys.css)
+        configure_file(${template_dir}/${file} ${page}/${file} COPYONLY)
+    endforeach()
 endfunction()

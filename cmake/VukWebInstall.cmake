@@ -15,6 +15,7 @@ install(TARGETS vuk_web vuk_dos_web EXPORT vukWebTargets ARCHIVE DESTINATION ${C
 install(FILES ${PROJECT_SOURCE_DIR}/vuk/vuk.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk)
 install(FILES ${PROJECT_SOURCE_DIR}/vuk/dos/dos.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk/dos)
 install(FILES ${PROJECT_SOURCE_DIR}/vuk/web/page.js ${PROJECT_SOURCE_DIR}/vuk/web/index.html.in
+              ${PROJECT_SOURCE_DIR}/vuk/web/touchkeys.js ${PROJECT_SOURCE_DIR}/vuk/web/touchkeys.css
               ${PROJECT_SOURCE_DIR}/vuk/dos/web/pcpage.js
         DESTINATION ${VUK_INSTALL_WEBDIR})
 install(EXPORT vukWebTargets NAMESPACE vuk:: DESTINATION ${VUK_INSTALL_CMAKEDIR})
