@@ -214,5 +214,11 @@
       show();
     }, true);
   }
-  if (canvas) canvas.addEventListener('touchend', typeInto);
+  // The tap's own mouse events would give the focus back to the canvas.
+  if (canvas) {
+    canvas.addEventListener('touchend', function (e) {
+      e.preventDefault();
+      typeInto();
+    });
+  }
 })();
