@@ -86,7 +86,7 @@ async def main(tree):
         for folder, name in PAGES:
             raw, packed = weight(os.path.join(tree, folder), name)
             loads = [await first_frame(base, folder, name) for _ in range(LOADS)]
-            print("%s's page: %d bytes (html + js + wasm), %d gzipped; first frame %s after "
+            print("%s's page: %d bytes (all its files), %d gzipped; first frame %s after "
                   "the load event, %s after navigation began, over %d loads" % (
                       name, raw, packed, spread([load[1] for load in loads], " ms", 0),
                       spread([load[0] for load in loads], " ms", 0), LOADS))

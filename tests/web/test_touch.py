@@ -212,6 +212,17 @@ async def layout(browser, base, tool, _, com):
              (VUKDEMO, VUKDEMO_KEYS, 390, 844), (VUKDEMO, VUKDEMO_KEYS, 844, 390),
              (WEBPROBE, DEFAULT_KEYS, 390, 844), (WEBPROBE, DEFAULT_KEYS, 844, 390)]
     want = title(tool, com)
+    # What the strip's script schedules: it must cost nothing while nothing
+    # is touched, so it sets no timer and asks for no frame.
+    await browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        window.vukScheduled = [];
+        for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
+            const real = window[name];
+            window[name] = function () {
+                if ((new Error().stack || '').includes('touchkeys.js')) vukScheduled.push(name);
+                return real.apply(this, arguments);
+            };
+        }"""})
     for page, keys, width, height in cases:
         await phone(browser, width, height)
         await browser.open(base + page)
@@ -229,8 +240,10 @@ async def layout(browser, base, tool, _, com):
                 "the canvas is %s for %s CSS pixels" % (size, css)
             await shows(browser, tool, want, "the title at %d x %d" % (width, height))
         await no_zoom_no_menu(browser)
+        scheduled = await browser.evaluate("vukScheduled")
+        assert scheduled == [], "%s: the strip scheduled %s" % (page, scheduled)
         print("%s at %d x %d: %d keys, the smallest %.0f x %.0f, clear of the picture; "
-              "nothing scrolls or zooms" % ((page, width, height, len(keys)) + smallest))
+              "nothing scrolls or zooms; the strip scheduled nothing" % ((page, width, height, len(keys)) + smallest))
 
 
 async def two_keys(browser, base, *_):
