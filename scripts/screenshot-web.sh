@@ -28,6 +28,7 @@ emcmake cmake -S . -B build-web >/dev/null
 cmake --build build-web -j "$(nproc)" >/dev/null
 shot=$(mktemp --suffix=.png)
 trap 'rm -f "$shot"' EXIT
-/usr/bin/python3 scripts/screenshot_web.py "${touch[@]}" build-web "$page" "$width" "$height" 2 "$shot" "$@"
+/usr/bin/python3 scripts/screenshot_web.py "${touch[@]}" build-web "$page" "$width" "$height" 2 \
+    "$shot" "$@"
 convert "$shot" -filter box -resize "${across}x" -depth 8 -colors 96 -strip "$out"
 echo "wrote $out ($(identify -format '%w x %h' "$out"), $(stat -c %s "$out") bytes)"

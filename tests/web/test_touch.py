@@ -3,7 +3,7 @@
 of keys, played by touch against the same game played by real keys, two
 keys held at once, the phone's own keyboard, and no strip with a mouse.
 
-  test_touch.py <case> <pages folder> <pc_cells> <grid_text> <TROMBLIX.COM>
+  test_touch.py <case> <pages folder> <pc_cells> <grid_text> <TROMBLIX.COM> <KEYSHOW.COM>
   case: tromblix | layout | two-keys | typing | mouse | demo
 
 The pages folder is the web tree. Exit status 0 when the case holds; 77
@@ -19,7 +19,7 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import run_case  # noqa: E402
-from test_dos_web import canvas_cells, ended, shows, title  # noqa: E402
+from test_dos_web import canvas_cells, com_cells, ended, shows, title  # noqa: E402
 from test_web import lines_after, press  # noqa: E402
 
 DEADLINE = int(os.environ.get("VUK_WAIT_SECONDS", "30"))
@@ -142,7 +142,7 @@ async def play_tromblix(browser, base, tool, com, send):
     return await browser.evaluate("vukSeen")
 
 
-async def tromblix(browser, base, tool, _, com):
+async def tromblix(browser, base, tool, _, com, __):
     await phone(browser, 390, 844)
     by_touch = await play_tromblix(browser, base, tool, com, tap)
     by_keys = await play_tromblix(browser, base, tool, com, type_real)
@@ -206,7 +206,7 @@ async def no_zoom_no_menu(browser):
         "width=device-width" in styles[2], "touch-action and the viewport: %s" % styles
 
 
-async def layout(browser, base, tool, _, com):
+async def layout(browser, base, tool, _, com, __):
     # (page, keys, width, height)
     cases = [(TROMBLIX, TROMBLIX_KEYS, 390, 844), (TROMBLIX, TROMBLIX_KEYS, 844, 390),
              (VUKDEMO, VUKDEMO_KEYS, 390, 844), (VUKDEMO, VUKDEMO_KEYS, 844, 390),
@@ -243,7 +243,8 @@ async def layout(browser, base, tool, _, com):
         scheduled = await browser.evaluate("vukScheduled")
         assert scheduled == [], "%s: the strip scheduled %s" % (page, scheduled)
         print("%s at %d x %d: %d keys, the smallest %.0f x %.0f, clear of the picture; "
-              "nothing scrolls or zooms; the strip scheduled nothing" % ((page, width, height, len(keys)) + smallest))
+              "nothing scrolls or zooms; the strip scheduled nothing"
+              % ((page, width, height, len(keys)) + smallest))
 
 
 async def two_keys(browser, base, *_):
@@ -282,15 +283,18 @@ async def two_keys(browser, base, *_):
           "follows), and each goes up with its own finger")
 
 
-async def typing(browser, base, *_):
-    await phone(browser, 390, 844)
-    await browser.open(base + WEBPROBE)
-    await lines_after(browser, 0, "^ready$", "the start")
-    await record_keys(browser)
+async def tap_picture(browser):
     await touches(browser, "touchStart", [(1, 100, 100)])
     await touches(browser, "touchEnd", [])
     await browser.wait_for("document.activeElement.classList.contains('vuk-typing')",
                            what="the text field's focus after a tap on the picture")
+
+
+async def typing(browser, base, tool, _, __, keyshow):
+    await phone(browser, 390, 844)
+    await browser.open(base + WEBPROBE)
+    await lines_after(browser, 0, "^ready$", "the start")
+    await tap_picture(browser)
     for text, wanted in [("a", 97), ("Q", 113), ("7", 55), ("?", 47)]:
         start = len(browser.console)
         await browser.send("Input.insertText", {"text": text})
@@ -298,8 +302,15 @@ async def typing(browser, base, *_):
         assert taken[0] == "key %d" % wanted, "typed %r: %s, not key %d" % (text, taken[0], wanted)
     value = await browser.evaluate("document.activeElement.value")
     assert value == "", "the field keeps %r" % value
-    print("a tap on the picture brings the phone's keyboard; a, Q, 7 and ? reach the program "
-          "as their keys")
+    # A DOS program takes the characters themselves, of any layout.
+    await browser.open(base + "tests/web/pages/keyshow/index.html")
+    await browser.wait_for("Module.vukFirstFrame > 0", what="keyshow's first frame")
+    await tap_picture(browser)
+    await browser.send("Input.insertText", {"text": "aQ!\u00e9"})
+    await shows(browser, tool, com_cells(tool, keyshow, 97, 81, 33, 130, 27),
+                "aQ!\u00e9 typed in the page and into KEYSHOW.COM")
+    print("a tap on the picture brings the phone's keyboard: a, Q, 7 and ? reach the web "
+          "build's program as their keys, a, Q, ! and \u00e9 a DOS program as its bytes")
 
 
 async def mouse(browser, base, *_):
@@ -313,7 +324,7 @@ async def mouse(browser, base, *_):
         await browser.wait_for("Module.vukFirstFrame > 0", what="the first frame")
         got = await browser.evaluate("""[!document.getElementById('vuk-touch').hidden,
             document.querySelectorAll('#vuk-touch button').length,
-            (r => [r.width, r.height])(document.getElementById('canvas').getBoundingClientRect())]""")
+            (r => [r.width, r.height])(canvas.getBoundingClientRect())]""")
         what = "%s %s" % ("touch" if touch else "a mouse", query or "")
         if strip:
             assert got[0] and got[1] == len(TROMBLIX_KEYS), "%s: no strip: %s" % (what, got)
@@ -336,7 +347,7 @@ async def mouse(browser, base, *_):
     print("a click on Esc of the forced strip ends tromblix")
 
 
-async def demo(browser, base, _, grid_text, __):
+async def demo(browser, base, _, grid_text, *__):
     await phone(browser, 390, 844)
     await browser.open(base + VUKDEMO)
     await browser.wait_for("Module.vukFirstFrame > 0", what="vukdemo's first frame")
@@ -370,4 +381,4 @@ CASES = {"tromblix": tromblix, "layout": layout, "two-keys": two_keys, "typing":
 
 
 if __name__ == "__main__":
-    run_case(CASES[sys.argv[1]], sys.argv[2], 390, 844, *sys.argv[3:6])
+    run_case(CASES[sys.argv[1]], sys.argv[2], 390, 844, *sys.argv[3:7])

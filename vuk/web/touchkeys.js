@@ -24,7 +24,7 @@
   var CHARACTERS = {Space: ' ', Minus: '-', Equal: '=', BracketLeft: '[', BracketRight: ']',
                     Backslash: '\\', Semicolon: ';', Quote: "'", Backquote: '`', Comma: ',',
                     Period: '.', Slash: '/'};
-  var SHIFTED = ')!@#$%^&*(';
+  var SHIFTED_DIGITS = ')!@#$%^&*(';
   var SHIFTED_PUNCTUATION = {'_': 'Minus', '+': 'Equal', '{': 'BracketLeft',
                              '}': 'BracketRight', '|': 'Backslash', ':': 'Semicolon',
                              '"': 'Quote', '~': 'Backquote', '<': 'Comma', '>': 'Period',
@@ -42,20 +42,19 @@
     return LABELS[code] || code;
   }
 
-  // The code and key of a typed character, and whether Shift makes it;
-  // a character of no US key goes with no code.
+  // The code of a typed character's key, and whether Shift makes it; a
+  // character of no US key goes with no code.
   function pressOf(character) {
-    var code = '';
-    var shift = false;
-    if (/^[a-z]$/.test(character)) code = 'Key' + character.toUpperCase();
-    else if (/^[A-Z]$/.test(character)) { code = 'Key' + character; shift = true; }
-    else if (/^[0-9]$/.test(character)) code = 'Digit' + character;
-    else if (SHIFTED.indexOf(character) >= 0) { code = 'Digit' + SHIFTED.indexOf(character); shift = true; }
-    else if (SHIFTED_PUNCTUATION[character]) { code = SHIFTED_PUNCTUATION[character]; shift = true; }
-    else {
-      for (var name in CHARACTERS) if (CHARACTERS[name] === character) code = name;
+    if (/^[a-z]$/.test(character)) return {code: 'Key' + character.toUpperCase(), shift: false};
+    if (/^[A-Z]$/.test(character)) return {code: 'Key' + character, shift: true};
+    if (/^[0-9]$/.test(character)) return {code: 'Digit' + character, shift: false};
+    var digit = SHIFTED_DIGITS.indexOf(character);
+    if (digit >= 0) return {code: 'Digit' + digit, shift: true};
+    if (SHIFTED_PUNCTUATION[character]) return {code: SHIFTED_PUNCTUATION[character], shift: true};
+    for (var name in CHARACTERS) {
+      if (CHARACTERS[name] === character) return {code: name, shift: false};
     }
-    return {code: code, key: character, shift: shift};
+    return {code: '', shift: false};
   }
 
   function send(type, code, key, shift) {
@@ -194,8 +193,8 @@
         field.value = '';
         Array.from(text).forEach(function (character) {
           var typed = pressOf(character);
-          send('keydown', typed.code, typed.key, typed.shift);
-          send('keyup', typed.code, typed.key, typed.shift);
+          send('keydown', typed.code, character, typed.shift);
+          send('keyup', typed.code, character, typed.shift);
         });
       });
       document.body.appendChild(field);
