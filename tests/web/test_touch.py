@@ -307,10 +307,14 @@ async def typing(browser, base, tool, _, __, keyshow):
     await browser.wait_for("Module.vukFirstFrame > 0", what="keyshow's first frame")
     await tap_picture(browser)
     await browser.send("Input.insertText", {"text": "aQ!\u00e9"})
-    await shows(browser, tool, com_cells(tool, keyshow, 97, 81, 33, 130, 27),
-                "aQ!\u00e9 typed in the page and into KEYSHOW.COM")
+    # A word composed, then taken: its characters once, when it is taken.
+    await browser.send("Input.imeSetComposition",
+                       {"text": "zx", "selectionStart": 2, "selectionEnd": 2})
+    await browser.send("Input.insertText", {"text": "zx"})
+    await shows(browser, tool, com_cells(tool, keyshow, 97, 81, 33, 130, 122, 120, 27),
+                "aQ!\u00e9 and a composed zx typed in the page and into KEYSHOW.COM")
     print("a tap on the picture brings the phone's keyboard: a, Q, 7 and ? reach the web "
-          "build's program as their keys, a, Q, ! and \u00e9 a DOS program as its bytes")
+          "build's program as their keys, a, Q, ! and \u00e9 and a composed word a DOS program as its bytes")
 
 
 async def mouse(browser, base, *_):

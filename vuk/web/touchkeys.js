@@ -188,15 +188,19 @@
       field.setAttribute('autocapitalize', 'off');
       field.setAttribute('autocorrect', 'off');
       field.spellcheck = false;
-      field.addEventListener('input', function () {
+      // A keyboard that composes words hands them over when it ends one.
+      var typed = function (e) {
+        if (e.isComposing) return;
         var text = field.value;
         field.value = '';
         Array.from(text).forEach(function (character) {
-          var typed = pressOf(character);
-          send('keydown', typed.code, character, typed.shift);
-          send('keyup', typed.code, character, typed.shift);
+          var press = pressOf(character);
+          send('keydown', press.code, character, press.shift);
+          send('keyup', press.code, character, press.shift);
         });
-      });
+      };
+      field.addEventListener('input', typed);
+      field.addEventListener('compositionend', typed);
       document.body.appendChild(field);
     }
     field.focus();
