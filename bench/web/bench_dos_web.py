@@ -54,16 +54,22 @@ async def still_running(browser, name):
             name, browser.console[-10:]))
 
 
+async def idle_cpu(browser, name):
+    """Per cent of a core over SECONDS from SETTLE on, the program still on
+    its screen at the end."""
+    await asyncio.sleep(SETTLE)
+    before = tree_ticks(browser.process.pid)
+    await asyncio.sleep(SECONDS)
+    after = tree_ticks(browser.process.pid)
+    await still_running(browser, name)
+    return 100.0 * (after - before) / HZ / SECONDS
+
+
 async def title_cpu(base):
     """Per cent of a core over SECONDS on tromblix's title screen."""
     async with Browser(WIDTH, HEIGHT) as browser:
         await open_first_frame(browser, base, *PAGES[0])
-        await asyncio.sleep(SETTLE)
-        before = tree_ticks(browser.process.pid)
-        await asyncio.sleep(SECONDS)
-        after = tree_ticks(browser.process.pid)
-        await still_running(browser, "tromblix")
-    return 100.0 * (after - before) / HZ / SECONDS
+        return await idle_cpu(browser, "tromblix")
 
 
 async def first_frame(base, folder, name):
