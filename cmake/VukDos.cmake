@@ -223,6 +223,10 @@ function(vuk_add_dos_program)
                           "NAME;OUTPUT;LINUX_PROGRAM;LINUX_HELP;WEB_PAGE;WEB_KEYS"
                           "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS;COMPILE_OPTIONS")
     vuk__dos_check_arguments(vuk_add_dos_program)
+    if(arg_WEB_KEYS AND NOT arg_WEB_PAGE)
+        message(FATAL_ERROR "vuk_add_dos_program: WEB_KEYS are the web page's keys, "
+                            "and there is no WEB_PAGE <name>")
+    endif()
     if(EMSCRIPTEN)
         # Said once a configure run, for the first program.
         get_property(told GLOBAL PROPERTY VUK_DOS_TOLD_PAGE_ONLY)

@@ -100,6 +100,8 @@ expect linux_same_name small "NAME hello LINUX_PROGRAM hello" configure \
     'the Linux program needs a name of its own, not the \.COM.s target name hello'
 expect linux_help_alone small "NAME hello LINUX_HELP keys.txt" configure \
     'LINUX_HELP is for the Linux program, and there is no LINUX_PROGRAM <name>'
+expect web_keys_alone small "NAME hello WEB_KEYS Space" configure \
+    "WEB_KEYS are the web page's keys, and there is no WEB_PAGE <name>"
 if command -v clang++ >/dev/null; then
     expect clang small "NAME hello" configure \
         "VUK's DOS programs need GCC \(g\+\+ with -m16\), and .*clang\+\+ is not GCC" \
