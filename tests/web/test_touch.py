@@ -313,8 +313,15 @@ async def typing(browser, base, tool, _, __, keyshow):
     await browser.send("Input.insertText", {"text": "zx"})
     await shows(browser, tool, com_cells(tool, keyshow, 97, 81, 33, 130, 122, 120, 27),
                 "aQ!\u00e9 and a composed zx typed in the page and into KEYSHOW.COM")
+    # The default strip's arrows are the PC's: 0 and the scan code.
+    await tap(browser, "ArrowLeft")
+    await tap(browser, "ArrowUp")
+    await shows(browser, tool,
+                com_cells(tool, keyshow, 97, 81, 33, 130, 122, 120, 0, 75, 0, 72, 27),
+                "then the strip's Left and Up arrows")
     print("a tap on the picture brings the phone's keyboard: a, Q, 7 and ? reach the web "
-          "build's program as their keys, a, Q, ! and \u00e9 and a composed word a DOS program as its bytes")
+          "build's program as their keys, a, Q, ! and \u00e9 and a composed word a DOS program as its bytes, and the strip's "
+          "arrows as the PC's")
 
 
 async def mouse(browser, base, *_):
