@@ -104,8 +104,8 @@ def without_best(cells, title_cells):
     """The title's cells but for the row of the best score ("HI:"), which a
     game may change."""
     rows = title_cells.split("\n")
-    best = next(i for i, r in enumerate(rows) if " ".join(t[:2] for t in r.split(" ")).find(
-        "48 49 3A") >= 0)
+    best = next(i for i, r in enumerate(rows)
+                if "48 49 3A" in " ".join(t[:2] for t in r.split(" ")))
     return "\n".join(r for i, r in enumerate(cells.split("\n")) if i != best)
 
 
