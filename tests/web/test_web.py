@@ -41,16 +41,22 @@ async def picture(browser, base, reference):
     await browser.open(base + "tests/web/pages/webprobe/index.html")
     await lines_after(browser, 0, "^ready$", "the start")
     # Two sizes, the second by a resize, and a device pixel ratio of 2; then
-    # some rows of cells change, and only they are put on the canvas again.
-    steps = [(1910, 1020, 1, False), (1024, 512, 1, False), (700, 400, 2, False),
-             (700, 400, 2, True)]
-    for width, height, ratio, changed in steps:
-        if changed:
-            await press(browser, "KeyC", "c", 67, 0)
+    # some rows of cells change, and only they are put on the canvas again;
+    # then the font takes every code (0 to 31 and the newline too), over
+    # resizes and a change of rows.
+    C, U = ("KeyC", "c", 67, 0), ("KeyU", "u", 85, 0)
+    steps = [(1910, 1020, 1, None), (1024, 512, 1, None), (700, 400, 2, None),
+             (700, 400, 2, C), (700, 400, 2, U), (1910, 1020, 1, None), (1910, 1020, 1, C),
+             (333, 217, 1, None)]
+    done = []
+    for width, height, ratio, key in steps:
+        if key:
+            await press(browser, *key)
+            done.append("changed" if key is C else "codes")
         else:
             await browser.resize(width, height, ratio)
         w, h = width * ratio, height * ratio
-        want = subprocess.run([reference, str(w), str(h)] + (["changed"] if changed else []),
+        want = subprocess.run([reference, str(w), str(h)] + done,
                               check=True, stdout=subprocess.PIPE).stdout
         deadline = time.monotonic() + int(os.environ.get("VUK_WAIT_SECONDS", "30"))
         while True:
@@ -60,7 +66,8 @@ async def picture(browser, base, reference):
             if wrong is None or time.monotonic() > deadline:
                 break
             await asyncio.sleep(0.1)
-        what = "%d x %d at ratio %d%s" % (width, height, ratio, ", rows changed" if changed else "")
+        what = "%d x %d at ratio %d%s" % (width, height, ratio,
+                                          "".join(", " + d for d in done))
         assert wrong is None, "%s: %s" % (what, wrong)
         print("%s: the canvas equals the desktop's %d x %d picture" % (what, w, h))
 
