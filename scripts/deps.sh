@@ -19,6 +19,10 @@ VUK_PACKAGES_WEBPAGE="cmake make emscripten python3"
 # The web build's tests in a real browser, driven over its DevTools
 # protocol from the system's python3.
 VUK_PACKAGES_WEB="$VUK_PACKAGES_WEBPAGE chromium python3-websockets"
+# The same tests' main cases in two more engines: Firefox, driven headless
+# over WebDriver BiDi, and WebKitGTK's MiniBrowser under Xvfb, over W3C
+# WebDriver.
+VUK_PACKAGES_ENGINES="$VUK_PACKAGES_WEB firefox-esr webkit2gtk-driver xvfb"
 # Running the DOS program for real.
 VUK_PACKAGES_DOSBOX="dosbox"
 # Making the README's pictures (scripts/screenshot-*.sh).

@@ -20,7 +20,7 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import run_case  # noqa: E402
+from browser import Unreachable, run_case  # noqa: E402
 
 
 def differences(got, want, width):
@@ -54,7 +54,11 @@ async def picture(browser, base, reference):
             await press(browser, *key)
             done.append("changed" if key is C else "codes")
         else:
-            await browser.resize(width, height, ratio)
+            try:
+                await browser.resize(width, height, ratio)
+            except Unreachable as error:
+                print("%d x %d at ratio %d: not in this engine: %s" % (width, height, ratio, error))
+                continue
         w, h = width * ratio, height * ratio
         want = subprocess.run([reference, str(w), str(h)] + done,
                               check=True, stdout=subprocess.PIPE).stdout
