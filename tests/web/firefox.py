@@ -64,7 +64,8 @@ class Firefox(Page):
         self.process = subprocess.Popen(
             [firefox_path(), "--headless", "--no-remote", "--profile", self.profile,
              "--remote-debugging-port=0", "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+            env=dict(os.environ, XDG_CACHE_HOME=os.path.join(self.profile, "cache")))
         address = await asyncio.get_running_loop().run_in_executor(None, self._bidi_address)
         import websockets  # Debian's python3-websockets
         self.socket = await websockets.connect(address + "/session", max_size=None)

@@ -16,6 +16,7 @@ import os
 import shutil
 import socket
 import subprocess
+import tempfile
 import time
 import urllib.error
 import urllib.request
@@ -114,7 +115,7 @@ class WebKit(Page):
 
     def __init__(self, width=1280, height=720):
         self.width, self.height = width, height
-        self.xvfb = self.driver = self.address = self.session = None
+        self.xvfb = self.driver = self.address = self.session = self.home = None
         self.lines = []
         self.keyboard = Keyboard()
         self.version = "webkit"
@@ -122,9 +123,13 @@ class WebKit(Page):
     async def __aenter__(self):
         self.xvfb, display = start_xvfb()
         port = free_port()
-        self.driver = subprocess.Popen(
-            ["WebKitWebDriver", "--port=%d" % port], env=dict(os.environ, DISPLAY=display),
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The browser's caches and data in a folder of its own.
+        self.home = tempfile.mkdtemp(prefix="vuk-webkit-")
+        env = dict(os.environ, DISPLAY=display)
+        for name in ("XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"):
+            env[name] = os.path.join(self.home, name[4:-5].lower())
+        self.driver = subprocess.Popen(["WebKitWebDriver", "--port=%d" % port], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.address = "http://127.0.0.1:%d" % port
         deadline = time.monotonic() + 30
         while True:
@@ -159,6 +164,8 @@ class WebKit(Page):
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        if self.home:
+            shutil.rmtree(self.home, ignore_errors=True)
 
     def call(self, method, path, body=None):
         """One WebDriver command: its value, or RuntimeError with its error."""
