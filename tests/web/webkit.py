@@ -10,6 +10,7 @@ The MiniBrowser is found in the WebKitGTK library's folder, or named by
 VUK_MINIBROWSER.
 """
 
+import asyncio
 import glob
 import json
 import os
@@ -207,22 +208,33 @@ class WebKit(Page):
 
     async def resize(self, width, height, ratio=1):
         """The page's size in CSS pixels (at ratio 1: times `ratio`). The
-        window is sized, then corrected by what its frame takes."""
+        window is sized to the page's size and its frame (toolbar), as the
+        page measures it, until the page has the size."""
         self.width, self.height = width * ratio, height * ratio
         if ratio != 1:
             print("(WebKit: %d x %d at ratio %d taken as %d x %d at ratio 1)"
                   % (width, height, ratio, self.width, self.height))
         want = [self.width, self.height]
-        size = list(want)
-        for _ in range(3):
-            self.call("POST", self.session + "/window/rect", {"width": size[0], "height": size[1]})
-            got = self.call("POST", self.session + "/execute/sync",
-                            {"script": "return [innerWidth, innerHeight];", "args": []})
-            if got == want:
+        deadline = time.monotonic() + int(os.environ.get("VUK_WAIT_SECONDS", "30"))
+        asked = None
+        while True:
+            sizes = self.call("POST", self.session + "/execute/sync", {
+                "script": "return [outerWidth, outerHeight, innerWidth, innerHeight];",
+                "args": []})
+            if sizes[2:] == want:
                 return
-            size = [s + w - g for s, w, g in zip(size, want, got)]
-        raise Unreachable("MiniBrowser's window gives a page of %d x %d, not %d x %d"
-                          % tuple(got + want))
+            window = [want[0] + sizes[0] - sizes[2], want[1] + sizes[1] - sizes[3]]
+            if window != asked:
+                asked = window
+                got = self.call("POST", self.session + "/window/rect",
+                                {"width": window[0], "height": window[1]})
+                if [got["width"], got["height"]] != window:
+                    raise Unreachable("MiniBrowser's window takes %d x %d, not %d x %d"
+                                      % (got["width"], got["height"], window[0], window[1]))
+            if time.monotonic() > deadline:
+                raise RuntimeError("the page is %d x %d, not %d x %d"
+                                   % (sizes[2], sizes[3], want[0], want[1]))
+            await asyncio.sleep(0.02)
 
     async def key(self, code, key, down, modifiers=0, key_code=0, text=None):
         """One real key event, as a keyboard sends it (webdriver.py)."""
