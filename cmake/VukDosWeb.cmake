@@ -4,7 +4,8 @@
 #
 #   vuk_add_dos_web_program(NAME <name> SOURCES <files...>
 #                           [INCLUDE_DIRECTORIES <folders...>]
-#                           [DEFINITIONS <NAME or NAME=value...>] [SINGLE_FILE])
+#                           [DEFINITIONS <NAME or NAME=value...>] [SINGLE_FILE]
+#                           [WEB_KEYS "<code>[=<label>] ..."])
 #
 # makes the target <name> and its page in ${CMAKE_CURRENT_BINARY_DIR}/<name>/:
 # index.html, <name>.js and <name>.wasm, served together from one folder,
@@ -14,7 +15,9 @@
 # entry calls, and with VUK_DOS defined, as for the .COM; relative sources
 # and folders are taken from the calling folder. The program's loop runs as
 # written: its waits give the browser its turn. When the program ends, the
-# page says so, with its status.
+# page says so, with its status. WEB_KEYS are the touch screen's keys, as
+# for vuk_add_web_program (VukWeb.cmake); the arrows reach the program as
+# the PC's arrow keys.
 #
 # vuk_add_dos_program(... WEB_PAGE <name> [SINGLE_FILE]) calls this under emcmake with the
 # .COM's sources, folders and definitions, so that one call serves both.
@@ -36,7 +39,7 @@ function(vuk__dos_web_use)
 endfunction()
 
 function(vuk_add_dos_web_program)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "SINGLE_FILE" "NAME"
+    cmake_parse_arguments(PARSE_ARGV 0 arg "SINGLE_FILE" "NAME;WEB_KEYS"
                           "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS")
     vuk__dos_check_arguments(vuk_add_dos_web_program)
     set(single)
@@ -50,5 +53,6 @@ function(vuk_add_dos_web_program)
     vuk__web_page(vuk_add_dos_web_program ${arg_NAME} ${single} LIBRARY ${library} SOURCES ${sources}
                   INCLUDE_DIRECTORIES ${include_dirs}
                   DEFINITIONS main=vuk_dos_main VUK_DOS ${arg_DEFINITIONS}
-                  JS_LIBRARIES ${pc_page_js} ASYNC_IMPORTS VUK__PcPageWait)
+                  JS_LIBRARIES ${pc_page_js} ASYNC_IMPORTS VUK__PcPageWait
+                  KEYS "${arg_WEB_KEYS}")
 endfunction()

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Runs the window example in a real window on the X display named by
-# DISPLAY: it must keep running while keys are typed and end with status 0
-# on Esc. Exit status 77 (skipped) without a display.
-#   example_window_test.sh <vuk_example_sdl>
+# Runs a window example in a real window on the X display named by
+# DISPLAY, found by its title: it must keep running while keys are typed
+# and end with status 0 on Esc. Exit status 77 (skipped) without a display.
+#   example_window_test.sh <example> [<title regex> <keys...>]
+# (by default the title " SDL Window" and the keys a and b)
 set -euo pipefail
 example=$1
+title=${2:-'^ SDL Window$'}
+if [ $# -gt 2 ]; then
+    keys=("${@:3}")
+else
+    keys=(a b)
+fi
 . "$(dirname "$0")/../../scripts/wait.sh"
 if [ -z "${DISPLAY:-}" ]; then
     echo "no X display (DISPLAY is not set): skipped"
@@ -31,7 +38,7 @@ ended() { # says how the example ended, and fails the test
 key() {
     local window try
     for try in 1 2 3 4 5; do
-        window=$(vuk_wait_window "$pid" '^ SDL Window$') || ended "before the key $1"
+        window=$(vuk_wait_window "$pid" "$title") || ended "before the key $1"
         xdotool key --window "$window" "$1" 2>/dev/null && return 0
         # A window that closed on Esc fails the release, not the key: the
         # example is then on its way out.
@@ -47,8 +54,9 @@ key() {
     exit 1
 }
 sleep 1
-key a
-key b
+for k in "${keys[@]}"; do
+    key "$k"
+done
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || ended "before Esc"
 key Escape
@@ -56,4 +64,4 @@ status=0
 vuk_wait_exit "$pid" "the example, after Esc" || exit 1
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || { echo "exit status $status" >&2; exit 1; }
-echo "vuk_example_sdl: ran until Esc, exit status 0"
+echo "$(basename "$example"): its window found by its title, ran until Esc, exit status 0"

@@ -155,7 +155,7 @@ async def faults(browser, _, tree, *__):
             if content is not None:
                 with open(os.path.join(folder, name), "wb") as f:
                     f.write(content)
-        server, base = serve(work, {"Content-Security-Policy": POLICY})
+        server, base = serve(work, headers={"Content-Security-Policy": POLICY})
         try:
             for what, _, _, wants in FAULTS:
                 await browser.open(base + what.replace(" ", "-") + "/index.html")
@@ -308,7 +308,7 @@ CASES = {"strict": strict, "single-file": single_file, "faults": faults, "ceilin
 
 
 async def main(case, tree, args):
-    server, base = serve(tree, {"Content-Security-Policy": POLICY})
+    server, base = serve(tree, headers={"Content-Security-Policy": POLICY})
     try:
         async with Browser(1280, 720) as browser:
             await CASES[case](browser, base, tree, *args)

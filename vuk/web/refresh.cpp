@@ -83,6 +83,12 @@ static bool rowChanged(int32_t row) {
            std::memcmp(shown.colours + at, VUK__Colour + at, VUK_COLUMNS) != 0;
 }
 
+// Whether the row above changed where its newlines reach this row's first
+// cell (the strip below the grid, for VUK_ROWS).
+static bool newlineReaches(int32_t row) {
+    return row > 0 && VUK__NewlineDrawn(&shown.glyphs) && rowChanged(row - 1);
+}
+
 // Composes what changed into the picture and puts it on the canvas. Only
 // the program draws on the canvas, so the cells say what changed: the rows
 // of cells that hold a cell other than the one shown are composed again
@@ -120,7 +126,7 @@ static void composeAndShow(int blank) {
         const int32_t ch = shown.glyphs.h, gridW = VUK_COLUMNS * shown.glyphs.w;
         for (int32_t row = 0; row < VUK_ROWS;) {
             int32_t end = row;
-            while (end < VUK_ROWS && rowChanged(end)) {
+            while (end < VUK_ROWS && (rowChanged(end) || newlineReaches(end))) {
                 ++end;
             }
             if (end > row) {
@@ -129,6 +135,11 @@ static void composeAndShow(int blank) {
                 VUK__PageShow(shown.pixels, w, h, 0, row * ch, gridW, (end - row) * ch);
             }
             row = end + 1;
+        }
+        const int32_t below =
+            newlineReaches(VUK_ROWS) ? VUK__ComposeNewlineBelow(shown.pixels, w, h, &picture) : 0;
+        if (below > 0) {
+            VUK__PageShow(shown.pixels, w, h, 0, VUK_ROWS * ch, shown.glyphs.w, below);
         }
     }
     std::memcpy(shown.chars, VUK__Vdu, sizeof shown.chars);
