@@ -50,8 +50,8 @@ def browser_version():
 
 
 def weight(folder, name):
-    files = ["index.html", "vuk-loader.js", "vuk-page.css", name + ".js", name + ".wasm", "touchkeys.js",
-             "touchkeys.css"]
+    files = ["index.html", "vuk-loader.js", "vuk-page.css", name + ".js", name + ".wasm", "vuk-touchkeys.js",
+             "vuk-touchkeys.css"]
     raw = sum(os.path.getsize(os.path.join(folder, f)) for f in files)
     packed = sum(len(gzip.compress(open(os.path.join(folder, f), "rb").read(), 9))
                  for f in files)
