@@ -53,41 +53,13 @@ static bool terminalKey(uint8_t character) {
     return false;
 }
 
-enum { TEXT_ROOM = 512 };
-
 static uint32_t put(TERMTYPE_String s, char* out, uint32_t n) {
     return termtype_Put(&caps, s, out, n);
 }
 
-// What gives the terminal back: the normal screen where the terminal has
-// an alternate one; else the screen cleared and the cursor on its last
-// line, so that the shell's prompt comes below a clean screen.
 static void setLeaveText(uint16_t rows) {
-    char text[TEXT_ROOM];
-    uint32_t n = put(caps.reset, text, 0);
-    if (caps.screenOff.length > 0) {
-        n = put(caps.showCursor, text, n);
-        n = put(caps.screenOff, text, n);
-    } else {
-        n = put(caps.clear, text, n);
-        n += termtype_MoveToLine(static_cast<uint16_t>(rows - 1), text + n, TERMTYPE_MAX_STRING);
-        n = put(caps.showCursor, text, n);
-    }
-    term_SetLeaveText(text, n);
-}
-
-// The alternate screen, the cursor hidden, the line-drawing set made ready
-// where it is used, cleared in normal colours.
-static void setEnterText(void) {
-    char text[TEXT_ROOM];
-    uint32_t n = put(caps.screenOn, text, 0);
-    n = put(caps.hideCursor, text, n);
-    if (!utf8) {
-        n = put(caps.acsEnable, text, n);
-    }
-    n = put(caps.reset, text, n);
-    n = put(caps.clear, text, n);
-    term_SetEnterText(text, n);
+    char text[TERMTYPE_MAX_TEXT];
+    term_SetLeaveText(text, termtype_LeaveText(&caps, rows, text));
 }
 
 static bool bigEnough(void) {
@@ -111,7 +83,7 @@ static bool bigEnough(void) {
     if (caps.cornerScrolls != 0 && columns > 1) {
         --columns;
     }
-    char text[TEXT_ROOM];
+    char text[TERMTYPE_MAX_TEXT];
     uint32_t n = put(caps.reset, text, 0);
     n = put(caps.clear, text, n);
     n += toosmall_Text(columns, rows, SCRDIFF_COLUMNS, SCRDIFF_ROWS, text + n);
@@ -237,7 +209,8 @@ static void openTerminal(void) {
         refuse("TERM=%s has no cursor addressing, which is needed", term);
     }
     utf8 = termlocale_IsUtf8();
-    setEnterText();
+    char text[TERMTYPE_MAX_TEXT];
+    term_SetEnterText(text, termtype_EnterText(&caps, !utf8, text));
     setLeaveText(SCRDIFF_ROWS);
     if (!term_Enter()) {
         refuse("cannot set the terminal up");

@@ -14,8 +14,7 @@ struct Look {
 
 enum : uint8_t { LAST_COLUMN = SCRDIFF_COLUMNS - 1 };
 
-void scrdiff_Reset(SCRDIFF_State* state, const TERMTYPE_Caps* caps, bool utf8,
-                   bool cornerScrolls) {
+void scrdiff_Reset(SCRDIFF_State* state, const TERMTYPE_Caps* caps, bool utf8, bool cornerScrolls) {
     *state = SCRDIFF_State{};
     state->caps = caps;
     state->utf8 = utf8 ? 1 : 0;

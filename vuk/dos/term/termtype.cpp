@@ -229,7 +229,25 @@ TERMTYPE_Verdict termtype_Load(const char* name, TERMTYPE_Caps* caps) {
     return TERMTYPE_USABLE;
 }
 
-uint32_t termtype_MoveToLine(uint16_t line, char* out, uint32_t room) {
-    const char* cup = capability("cup");
-    return cup == nullptr ? 0 : expand(tiparm(cup, line, 0), out, room);
+uint32_t termtype_EnterText(const TERMTYPE_Caps* caps, bool acs, char* out) {
+    uint32_t n = termtype_Put(caps, caps->screenOn, out, 0);
+    n = termtype_Put(caps, caps->hideCursor, out, n);
+    if (acs) {
+        n = termtype_Put(caps, caps->acsEnable, out, n);
+    }
+    n = termtype_Put(caps, caps->reset, out, n);
+    return termtype_Put(caps, caps->clear, out, n);
+}
+
+uint32_t termtype_LeaveText(const TERMTYPE_Caps* caps, uint16_t rows, char* out) {
+    uint32_t n = termtype_Put(caps, caps->reset, out, 0);
+    if (caps->screenOff.length == 0) {
+        n = termtype_Put(caps, caps->clear, out, n);
+        const char* cup = capability("cup");
+        if (cup != nullptr && rows > 0) {
+            n += expand(tiparm(cup, rows - 1, 0), out + n, TERMTYPE_MAX_STRING);
+        }
+    }
+    n = termtype_Put(caps, caps->showCursor, out, n);
+    return termtype_Put(caps, caps->screenOff, out, n);
 }
