@@ -7,10 +7,11 @@ VUK_PACKAGES_DEMO="cmake make g++ libsdl2-dev"
 # Building the library, both programs and the tests.
 VUK_PACKAGES_BUILD="cmake make g++ g++-multilib libsdl2-dev libncurses-dev libunicorn-dev googletest libgtest-dev libxtst-dev"
 # Running the tests: a virtual X display with input, window properties and
-# screenshots, tmux, and the checks of the launcher entries, the manual pages
+# screenshots, tmux and a terminal emulator library (python3-pyte) for the
+# terminal front end, and the checks of the launcher entries, the manual pages
 # and the Debian packages; the console fonts and python3 with which the
 # glyph tables are made again and compared with the tree's.
-VUK_PACKAGES_TEST="xvfb xdotool x11-apps x11-utils imagemagick tmux pkgconf desktop-file-utils man-db lintian console-setup-linux python3"
+VUK_PACKAGES_TEST="xvfb xdotool x11-apps x11-utils imagemagick tmux python3-pyte pkgconf desktop-file-utils man-db lintian console-setup-linux python3"
 # Making the Debian packages (scripts/package-deb.sh): dpkg-shlibdeps for the
 # programs' dependencies, and file, with which CPack finds the programs.
 VUK_PACKAGES_PACKAGE="dpkg-dev file"

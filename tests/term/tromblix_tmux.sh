@@ -343,7 +343,7 @@ while IFS='|' read -r what command message; do
 done <<END
 TERM unset|env -u TERM '$game'|TERM is not set
 TERM=dumb|TERM=dumb '$game'|TERM=dumb has no cursor addressing
-an unknown TERM|TERM=no-such-terminal '$game'|TERM=no-such-terminal is an unknown terminal type
+an unknown TERM|TERM=no-such-terminal '$game'|TERM=no-such-terminal is an unknown terminal type.*ncurses-term
 no cursor addressing|TERMINFO='$work/terminfo' TERM=nocup '$game'|TERM=nocup has no cursor addressing
 standard output not a terminal|'$game' --terminal >$work/out|must be a terminal
 standard input not a terminal|'$game' --terminal </dev/null|must be a terminal
