@@ -52,9 +52,9 @@ uint8_t screenColours[SCRDIFF_CELLS];
 // The differ writes into a buffer of exactly its stated size, so that
 // AddressSanitizer sees a byte past it.
 void render(void) {
-    std::vector<char> out(SCRDIFF_MAX_OUTPUT);
+    std::vector<char> out(scrdiff_MaxOutput(shown.caps));
     const uint32_t n = scrdiff_Render(&shown, screenCharacters, screenColours, cursor, out.data());
-    EXPECT_LE(n, uint32_t{SCRDIFF_MAX_OUTPUT});
+    EXPECT_LE(n, static_cast<uint32_t>(out.size()));
 }
 
 const FuzzKind kIndex = {{0, 1, 999, 1000, 1003, 1004, 1005, 32767, 65534, 65535}, 0, 65535};

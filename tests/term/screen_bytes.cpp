@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     const int columns = std::atoi(argv[2]);
     const int rows = std::atoi(argv[3]);
     const bool utf8 = termlocale_IsUtf8();
-    std::vector<char> out(SCRDIFF_MAX_OUTPUT);
+    std::vector<char> out(scrdiff_MaxOutput(&caps) + TERMTYPE_MAX_TEXT);
     part(out.data(), termtype_EnterText(&caps, !utf8, out.data()));
     static SCRDIFF_State state;
     const bool corner = columns == SCRDIFF_COLUMNS && rows == SCRDIFF_ROWS;

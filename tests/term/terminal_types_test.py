@@ -17,6 +17,7 @@ import os
 import re
 import subprocess
 import sys
+import tty
 
 import pyte
 from pyte import modes
@@ -75,6 +76,7 @@ class Entry:
         self.flag = lambda n: curses.tigetflag(n) > 0
         self.acsc = curses.tigetstr("acsc") or b""
         allowed = set()
+        self.padded = set()  # sent with the padding that follows them
         for cap in ["sgr0", "bold", "rev", "smacs", "rmacs", "enacs", "ich1", "smir", "rmir",
                     "clear", "civis", "cnorm", "smcup", "rmcup"]:
             allowed.add(self.string(cap))
@@ -90,11 +92,13 @@ class Entry:
                 allowed.add(self.strip(curses.tparm(text, p)))
         allowed.discard(b"")
         self.allowed = sorted(allowed, key=len, reverse=True)
-        self.letters = {self.acsc[i:i + 1] for i in range(0, len(self.acsc), 2)}
+        self.pad = curses.tigetstr("pad") or b"\0"
 
-    @staticmethod
-    def strip(text):
-        return re.sub(rb"\$<[0-9.*/]*>", b"", text or b"")
+    def strip(self, text):
+        stripped = re.sub(rb"\$<[0-9.*/]*>", b"", text or b"")
+        if stripped != (text or b""):
+            self.padded.add(stripped)
+        return stripped
 
     def string(self, cap):
         return self.strip(curses.tigetstr(cap))
@@ -114,6 +118,8 @@ class Entry:
                 at += 1
             else:
                 at += len(match)
+                while match in self.padded and data[at:at + 1] == self.pad:
+                    at += 1
         return wrong
 
 
@@ -183,9 +189,24 @@ class Terminal(pyte.Screen):
 
 
 def run(tool, name, locale):
+    """The parts screen_bytes writes to a terminal (a pseudo-terminal in raw
+    mode, at its speed, so that the entry's padding is sent)."""
     env = dict(os.environ, LC_ALL=locale)
-    out = subprocess.run([tool, name, str(COLUMNS), str(ROWS)], env=env,
-                         stdout=subprocess.PIPE, check=True).stdout
+    master, slave = os.openpty()
+    tty.setraw(slave)
+    child = subprocess.Popen([tool, name, str(COLUMNS), str(ROWS)], env=env, stdout=slave)
+    os.close(slave)
+    out = b""
+    while True:
+        try:
+            data = os.read(master, 65536)
+        except OSError:  # the terminal closed
+            break
+        if not data:
+            break
+        out += data
+    os.close(master)
+    assert child.wait() == 0, f"screen_bytes {name} failed"
     parts = []
     while out:
         line, out = out.split(b"\n", 1)

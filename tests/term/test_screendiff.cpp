@@ -138,7 +138,7 @@ struct ScreenDiff : ::testing::Test {
     Terminal terminal;
     uint8_t chars[SCRDIFF_CELLS];
     uint8_t colours[SCRDIFF_CELLS];
-    std::vector<char> out = std::vector<char>(SCRDIFF_MAX_OUTPUT);
+    std::vector<char> out = std::vector<char>(scrdiff_MaxOutput(xterm256()));
 
     ScreenDiff() {
         scrdiff_Reset(&state, xterm256(), true, false);
@@ -148,7 +148,7 @@ struct ScreenDiff : ::testing::Test {
 
     uint32_t render() {
         const uint32_t n = scrdiff_Render(&state, chars, colours, SCRDIFF_NO_CURSOR, out.data());
-        EXPECT_LE(n, static_cast<uint32_t>(SCRDIFF_MAX_OUTPUT));
+        EXPECT_LE(n, static_cast<uint32_t>(out.size()));
         terminal.feed(out.data(), n);
         return n;
     }

@@ -38,7 +38,7 @@ static SCRDIFF_State shown;
 static uint32_t shownChanges;
 static uint8_t characters[SCRDIFF_CELLS];
 static uint8_t colours[SCRDIFF_CELLS];
-static char output[SCRDIFF_MAX_OUTPUT];
+static char* output; // scrdiff_MaxOutput bytes
 
 // The terminal's own keys: Ctrl-C ends the program, Ctrl-Z stops it until
 // it goes on; true for a key that is not to be typed.
@@ -207,6 +207,10 @@ static void openTerminal(void) {
                term);
     case TERMTYPE_NO_CURSOR:
         refuse("TERM=%s has no cursor addressing, which is needed", term);
+    }
+    output = static_cast<char*>(std::malloc(scrdiff_MaxOutput(&caps)));
+    if (output == nullptr) {
+        refuse("no memory for the screen's output");
     }
     utf8 = termlocale_IsUtf8();
     char text[TERMTYPE_MAX_TEXT];

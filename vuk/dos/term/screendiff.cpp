@@ -24,6 +24,29 @@ void scrdiff_Reset(SCRDIFF_State* state, const TERMTYPE_Caps* caps, bool utf8, b
     state->column = -1;
 }
 
+uint32_t scrdiff_MaxOutput(const TERMTYPE_Caps* caps) {
+    uint32_t move = 0;
+    for (const TERMTYPE_String& s : caps->moveTo) {
+        move = s.length > move ? s.length : move;
+    }
+    for (const TERMTYPE_String& s : caps->column) {
+        move = s.length > move ? s.length : move;
+    }
+    uint32_t fg = 0;
+    uint32_t bg = 0;
+    for (uint8_t c = 0; c < 16; ++c) {
+        fg = caps->foreground[c].length > fg ? caps->foreground[c].length : fg;
+        bg = caps->background[c].length > bg ? caps->background[c].length : bg;
+    }
+    const uint32_t acs =
+        caps->acsOn.length > caps->acsOff.length ? caps->acsOn.length : caps->acsOff.length;
+    const uint32_t cell =
+        move + caps->reset.length + caps->bold.length + caps->reverse.length + fg + bg + acs + 3;
+    const uint32_t insert = caps->insertOne.length + caps->insertOn.length + caps->insertOff.length;
+    return caps->reset.length + bg + caps->clear.length + SCRDIFF_CELLS * cell + 2 * cell + move +
+           insert;
+}
+
 static uint32_t put(const SCRDIFF_State* state, TERMTYPE_String s, char* out, uint32_t n) {
     return termtype_Put(state->caps, s, out, n);
 }

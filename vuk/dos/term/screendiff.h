@@ -25,11 +25,6 @@ enum {
     SCRDIFF_ROWS = TERMTYPE_ROWS,
     SCRDIFF_CELLS = TERMTYPE_CELLS,
     SCRDIFF_NO_CURSOR = SCRDIFF_CELLS,
-    // Room for the longest update: a clear in black, then per cell a
-    // cursor move, attributes off, bold, reverse, two colours, a switch of
-    // character set and a three-byte glyph, and the corner's second write.
-    SCRDIFF_MAX_OUTPUT = 3 * TERMTYPE_MAX_STRING + SCRDIFF_CELLS * (7 * TERMTYPE_MAX_STRING + 3) +
-                         16 * TERMTYPE_MAX_STRING,
 };
 
 // What the terminal shows, in the caller's storage. A cell's colours are
@@ -58,7 +53,13 @@ struct SCRDIFF_State {
 // says that writing its last cell scrolls (TERMTYPE_Caps::cornerScrolls).
 void scrdiff_Reset(SCRDIFF_State* state, const TERMTYPE_Caps* caps, bool utf8, bool cornerScrolls);
 
-// Writes to `out` (room for SCRDIFF_MAX_OUTPUT bytes) what brings the
+// Room for the longest update to a terminal with `caps`: a clear in black,
+// then per cell a cursor move, attributes off, bold, reverse, two colours,
+// a switch of character set and a three-byte glyph, and the last cell's
+// second write.
+uint32_t scrdiff_MaxOutput(const TERMTYPE_Caps* caps);
+
+// Writes to `out` (room for scrdiff_MaxOutput bytes) what brings the
 // terminal from what it shows to `characters` and `colours`, 1000 cells
 // each by cell index, with the PC's cursor on cell `cursor`
 // (SCRDIFF_NO_CURSOR for none), and returns the number of bytes; 0 when

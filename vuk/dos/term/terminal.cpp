@@ -11,7 +11,7 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { TEXT_ROOM = 512 };
+enum { TEXT_ROOM = 8192 };
 
 // What takes the terminal for the program (the alternate screen, cursor
 // hidden, cleared) and what gives it back, from the terminal's entry. The

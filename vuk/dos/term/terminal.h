@@ -19,7 +19,7 @@ bool term_IsTerminal(void);
 // The bytes that take the terminal for the program (its alternate screen,
 // the cursor hidden, cleared) and the bytes that give it back, from its
 // entry; both are set before term_Enter, and the second again whenever it
-// changes (after a resize). At most 511 bytes each; a longer text is
+// changes (after a resize). At most 8191 bytes each; a longer text is
 // taken as empty.
 void term_SetEnterText(const char* data, uint32_t length);
 void term_SetLeaveText(const char* data, uint32_t length);

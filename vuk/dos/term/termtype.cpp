@@ -92,7 +92,7 @@ static TERMTYPE_String keep(TERMTYPE_Caps* caps, const char* text) {
     }
     const TERMTYPE_String s{caps->used, static_cast<uint16_t>(length)};
     std::memcpy(caps->pool + caps->used, bytes, length);
-    caps->used = static_cast<uint16_t>(caps->used + length);
+    caps->used += length;
     return s;
 }
 

@@ -20,16 +20,18 @@ enum {
     TERMTYPE_COLUMNS = 40,
     TERMTYPE_ROWS = 25,
     TERMTYPE_CELLS = TERMTYPE_COLUMNS * TERMTYPE_ROWS,
-    // The longest expanded sequence kept; a longer one counts as missing.
-    TERMTYPE_MAX_STRING = 32,
-    TERMTYPE_POOL = 32 * 1024,
+    // The longest expanded sequence kept, its padding included (a clear
+    // padded for 50 ms at 115200 baud is some 600 bytes); a longer one
+    // counts as missing.
+    TERMTYPE_MAX_STRING = 1024,
+    TERMTYPE_POOL = 192 * 1024,
     TERMTYPE_NO_COLOUR = 0xFF,
-    TERMTYPE_MAX_TEXT = 16 * TERMTYPE_MAX_STRING, // room for an enter or a leave text
+    TERMTYPE_MAX_TEXT = 6 * TERMTYPE_MAX_STRING, // room for an enter or a leave text
 };
 
 // A sequence in the pool; length 0 when the terminal lacks it.
 struct TERMTYPE_String {
-    uint16_t at;
+    uint32_t at;
     uint16_t length;
 };
 
@@ -54,7 +56,7 @@ struct TERMTYPE_Caps {
     uint8_t colours;       // 0 without colours, else 8 or 16
     uint8_t cornerScrolls; // writing the last column of the last line scrolls
     uint8_t moveInModes;   // the cursor may move while bold or reverse is on
-    uint16_t used;         // bytes of the pool in use
+    uint32_t used;         // bytes of the pool in use
     char pool[TERMTYPE_POOL];
 };
 
