@@ -171,6 +171,9 @@ TERMTYPE_Verdict termtype_Load(const char* name, TERMTYPE_Caps* caps) {
     if (name == nullptr || name[0] == 0) {
         return TERMTYPE_UNSET;
     }
+    if (cur_term != nullptr) {
+        del_curterm(cur_term); // the entry loaded before
+    }
     // An entry that is found but refused is a hard-copy terminal.
     int found = 0;
     if (setupterm(name, STDOUT_FILENO, &found) != OK) {
