@@ -172,7 +172,10 @@ struct ScreenDiff : ::testing::Test {
             if (!want.empty()) {
                 ASSERT_EQ(s.glyph, want) << what << ": cell " << i;
             }
-            ASSERT_EQ(s.fg, sgrFg(colours[i] & 15)) << what << ": cell " << i;
+            if (chars[i] != 0 && chars[i] != ' ' &&
+                chars[i] != 255) { // a blank shows no foreground
+                ASSERT_EQ(s.fg, sgrFg(colours[i] & 15)) << what << ": cell " << i;
+            }
             ASSERT_EQ(s.bg, sgrBg(colours[i] >> 4)) << what << ": cell " << i;
         }
     }

@@ -154,12 +154,32 @@ static uint32_t moveTo(SCRDIFF_State* state, uint16_t cell, char* out, uint32_t 
     return n;
 }
 
+static bool isBlank(uint8_t code) {
+    return code == 0 || code == ' ' || code == 255;
+}
+
+// A blank shows only its background (and, in reverse video, its
+// foreground): otherwise it takes the pen's foreground and bold as they
+// are, which costs no change.
+static Look blankLook(const SCRDIFF_State* state, uint8_t character, Look look) {
+    if (isBlank(character) && look.reverse == 0 && state->penKnown != 0) {
+        look.fg = state->fg;
+        look.bold = state->bold;
+    }
+    return look;
+}
+
+static bool samePen(const SCRDIFF_State* state, Look look) {
+    return state->penKnown != 0 && look.fg == state->fg && look.bg == state->bg &&
+           look.bold == state->bold && look.reverse == state->reverse;
+}
+
 // A cell written at the cursor, which moves on; after the last column a
 // terminal just 40 wide holds it in a pending wrap or has wrapped, so its
 // place is not known.
 static uint32_t drawCell(SCRDIFF_State* state, uint8_t character, Look look, char* out,
                          uint32_t n) {
-    n = setPen(state, look, out, n);
+    n = setPen(state, blankLook(state, character, look), out, n);
     n = putGlyph(state, character, out, n);
     if (state->column < LAST_COLUMN) {
         ++state->column;
@@ -191,6 +211,37 @@ static uint32_t drawCorner(SCRDIFF_State* state, const uint8_t* characters, Look
         n = put(state, caps->insertOff, out, n);
     }
     return n;
+}
+
+// A cursor a few cells short of `cell` on its row gets there by writing
+// again the unchanged cells between, where they are ASCII in the pen as it
+// is and that costs fewer bytes than a move; true when it did.
+static bool writeGap(SCRDIFF_State* state, uint16_t cell, uint16_t cursor, char* out, uint32_t* n) {
+    const TERMTYPE_Caps* caps = state->caps;
+    const int8_t column = static_cast<int8_t>(cell % SCRDIFF_COLUMNS);
+    if (state->row != cell / SCRDIFF_COLUMNS || state->column < 0 || column <= state->column) {
+        return false;
+    }
+    const uint16_t gap = static_cast<uint16_t>(column - state->column);
+    const uint16_t across = caps->column[column].length;
+    const uint16_t move = caps->moveTo[cell].length;
+    if (gap >= (across > 0 && across < move ? across : move)) {
+        return false;
+    }
+    for (uint16_t j = static_cast<uint16_t>(cell - gap); j < cell; ++j) {
+        const uint8_t c = state->character[j];
+        const bool plain =
+            isBlank(c) ? c != 255 || state->utf8 == 0 : c > ' ' && c < 127 && state->acs == 0;
+        if (!plain ||
+            !samePen(state, blankLook(state, c, lookOf(state, state->colours[j], j == cursor)))) {
+            return false;
+        }
+    }
+    for (uint16_t j = static_cast<uint16_t>(cell - gap); j < cell; ++j) {
+        out[(*n)++] = isBlank(state->character[j]) ? ' ' : static_cast<char>(state->character[j]);
+    }
+    state->column = column;
+    return true;
 }
 
 uint32_t scrdiff_Render(SCRDIFF_State* state, const uint8_t* characters, const uint8_t* colours,
@@ -227,7 +278,9 @@ uint32_t scrdiff_Render(SCRDIFF_State* state, const uint8_t* characters, const u
             n = drawCorner(state, characters, look, before, out, n);
             continue;
         }
-        n = moveTo(state, i, out, n);
+        if (!writeGap(state, i, cursor, out, &n)) {
+            n = moveTo(state, i, out, n);
+        }
         n = drawCell(state, characters[i], look, out, n);
     }
     state->cursor = cursor;
