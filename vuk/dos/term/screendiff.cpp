@@ -263,25 +263,37 @@ uint32_t scrdiff_Render(SCRDIFF_State* state, const uint8_t* characters, const u
     if (!showsCursor(caps)) {
         cursor = SCRDIFF_NO_CURSOR;
     }
+    // Where bright colours are bold, the cells in bold come after the
+    // others, so that an update turns bold off (a reset, and the colours
+    // again) at most once.
+    bool boldLast = false;
+    for (uint8_t c = 0; c < 16; ++c) {
+        boldLast = boldLast || caps->boldOf[c] != 0;
+    }
     const uint16_t wasCursor = state->cursor;
-    for (uint16_t i = 0; i < SCRDIFF_CELLS; ++i) {
-        const bool moved = (i == cursor) != (i == wasCursor);
-        if (!all && !moved && characters[i] == state->character[i] &&
-            colours[i] == state->colours[i]) {
-            continue;
+    for (uint8_t pass = 0; pass < (boldLast ? 2 : 1); ++pass) {
+        for (uint16_t i = 0; i < SCRDIFF_CELLS; ++i) {
+            const bool moved = (i == cursor) != (i == wasCursor);
+            if (!all && !moved && characters[i] == state->character[i] &&
+                colours[i] == state->colours[i]) {
+                continue;
+            }
+            const Look look = lookOf(state, colours[i], i == cursor);
+            if (boldLast && (look.bold != 0 && !isBlank(characters[i])) != (pass == 1)) {
+                continue;
+            }
+            state->character[i] = characters[i];
+            state->colours[i] = colours[i];
+            if (i == SCRDIFF_CELLS - 1 && state->cornerScrolls != 0) {
+                const Look before = lookOf(state, colours[i - 1], i - 1 == cursor);
+                n = drawCorner(state, characters, look, before, out, n);
+                continue;
+            }
+            if (!writeGap(state, i, cursor, out, &n)) {
+                n = moveTo(state, i, out, n);
+            }
+            n = drawCell(state, characters[i], look, out, n);
         }
-        state->character[i] = characters[i];
-        state->colours[i] = colours[i];
-        const Look look = lookOf(state, colours[i], i == cursor);
-        if (i == SCRDIFF_CELLS - 1 && state->cornerScrolls != 0) {
-            const Look before = lookOf(state, colours[i - 1], i - 1 == cursor);
-            n = drawCorner(state, characters, look, before, out, n);
-            continue;
-        }
-        if (!writeGap(state, i, cursor, out, &n)) {
-            n = moveTo(state, i, out, n);
-        }
-        n = drawCell(state, characters[i], look, out, n);
     }
     state->cursor = cursor;
     state->known = 1;
