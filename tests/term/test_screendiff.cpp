@@ -279,3 +279,48 @@ TEST_F(ScreenDiff, AGameTurnSendsAFewBytes) {
 }
 
 } // namespace
+
+namespace {
+
+// On the Linux console (8 colours, bright as bold) a turn that mixes bright
+// and dark foregrounds turns bold off once, and blanks of any foreground
+// cost no colour change.
+TEST(ScreenDiffBold, ATurnTurnsBoldOffOnceAndBlanksKeepThePen) {
+    static TERMTYPE_Caps caps;
+    ASSERT_EQ(termtype_Load("linux", &caps), TERMTYPE_USABLE);
+    static SCRDIFF_State state;
+    scrdiff_Reset(&state, &caps, true, false);
+    uint8_t chars[SCRDIFF_CELLS];
+    uint8_t colours[SCRDIFF_CELLS];
+    std::memset(chars, ' ', sizeof chars);
+    std::memset(colours, 0x07, sizeof colours);
+    std::vector<char> out(scrdiff_MaxOutput(&caps));
+    scrdiff_Render(&state, chars, colours, SCRDIFF_NO_CURSOR, out.data());
+    const std::string reset(caps.pool + caps.reset.at, caps.reset.length);
+    const auto resets = [&](const std::string& bytes) {
+        size_t count = 0;
+        for (size_t at = bytes.find(reset); at != std::string::npos;
+             at = bytes.find(reset, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    // Bright and dark stars in turn, far apart.
+    for (uint16_t i = 0; i < 8; ++i) {
+        chars[100 + i * 97] = '*';
+        colours[100 + i * 97] = i % 2 == 0 ? 0x0F : 0x05;
+    }
+    std::string bytes(out.data(),
+                      scrdiff_Render(&state, chars, colours, SCRDIFF_NO_CURSOR, out.data()));
+    EXPECT_LE(resets(bytes), 1u) << "bytes: " << bytes;
+    // Blanks of every foreground on the same background: no colour at all.
+    for (uint16_t i = 0; i < 16; ++i) {
+        chars[500 + i * 3] = ' ';
+        colours[500 + i * 3] = static_cast<uint8_t>(i);
+    }
+    bytes.assign(out.data(), scrdiff_Render(&state, chars, colours, SCRDIFF_NO_CURSOR, out.data()));
+    EXPECT_EQ(bytes.find("\x1b[3"), std::string::npos) << "bytes: " << bytes;
+    EXPECT_EQ(resets(bytes), 0u) << "bytes: " << bytes;
+}
+
+} // namespace
