@@ -1,13 +1,13 @@
 // The controlling terminal while the program runs: raw key input, the
 // program's screen (in the terminal's own sequences, which the front end
 // sets), and the guarantee that the terminal gets its mode, cursor, colours
-// and screen back however the program ends: a normal exit, or any signal whose default action ends
-// the process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGPIPE, SIGALRM,
-// the crash signals, the real-time signals and the rest), after which the
-// signal is raised again with its default action, so the exit status is
-// the signal's. A stop (Ctrl-Z, SIGTSTP) gives the terminal back too, and
-// going on (SIGCONT, as `fg` sends it) takes it again and asks for the whole
-// screen to be drawn afresh (term_Resized).
+// and screen back however the program ends: a normal exit, or any signal
+// whose default action ends the process (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+// SIGUSR1, SIGPIPE, SIGALRM, the crash signals, the real-time signals and
+// the rest), after which the signal is raised again with its default
+// action, so the exit status is the signal's. A stop (Ctrl-Z, SIGTSTP) gives the terminal back too,
+// and going on (SIGCONT, as `fg` sends it) takes it again and asks for the whole screen to be drawn
+// afresh (term_Resized).
 #ifndef VUK_DOS_TERM_TERMINAL_H
 #define VUK_DOS_TERM_TERMINAL_H
 

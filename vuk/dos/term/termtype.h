@@ -38,7 +38,7 @@ struct TERMTYPE_String {
 struct TERMTYPE_Caps {
     TERMTYPE_String moveTo[TERMTYPE_CELLS];         // cursor to a screen cell
     TERMTYPE_String column[TERMTYPE_COLUMNS];       // to a column of the same row
-    TERMTYPE_String foreground[16], background[16]; // by the terminal's colour
+    TERMTYPE_String foreground[16], background[16]; // by the PC colour shown
     TERMTYPE_String reset;                          // all attributes off (sgr0)
     TERMTYPE_String bold, reverse;
     TERMTYPE_String acsOn, acsOff, acsEnable; // the line-drawing set
@@ -47,8 +47,9 @@ struct TERMTYPE_Caps {
     TERMTYPE_String clear;                    // erase all, cursor home
     TERMTYPE_String hideCursor, showCursor;
     TERMTYPE_String screenOn, screenOff; // the alternate screen
-    // The terminal's colour for each PC colour number (TERMTYPE_NO_COLOUR
-    // without colours); a bright foreground may need bold besides.
+    // The PC colour that the terminal shows for each (TERMTYPE_NO_COLOUR
+    // without colours); a bright foreground shown dark takes bold where
+    // boldOf says so.
     uint8_t foregroundOf[16], backgroundOf[16];
     uint8_t boldOf[16];
     // The byte that shows a PC glyph in the line-drawing set, 0 for none.
