@@ -244,6 +244,18 @@ static bool writeGap(SCRDIFF_State* state, uint16_t cell, uint16_t cursor, char*
     return true;
 }
 
+// After the clear that starts a whole drawing, a space in black (or any
+// space but the cursor's without colours) already shows as it should where
+// the clear filled in black.
+static bool clearedAlready(const SCRDIFF_State* state, uint8_t character, Look look) {
+    const TERMTYPE_Caps* caps = state->caps;
+    const bool space = character == 0 || character == ' ' || (character == 255 && state->utf8 == 0);
+    if (!space || look.reverse != 0 || caps->clear.length == 0) {
+        return false;
+    }
+    return caps->colours == 0 || (caps->clearsInColour != 0 && look.bg == caps->backgroundOf[0]);
+}
+
 uint32_t scrdiff_Render(SCRDIFF_State* state, const uint8_t* characters, const uint8_t* colours,
                         uint16_t cursor, char* out) {
     const TERMTYPE_Caps* caps = state->caps;
@@ -279,6 +291,11 @@ uint32_t scrdiff_Render(SCRDIFF_State* state, const uint8_t* characters, const u
                 continue;
             }
             const Look look = lookOf(state, colours[i], i == cursor);
+            if (all && clearedAlready(state, characters[i], look)) {
+                state->character[i] = characters[i];
+                state->colours[i] = colours[i];
+                continue;
+            }
             if (boldLast && (look.bold != 0 && !isBlank(characters[i])) != (pass == 1)) {
                 continue;
             }

@@ -229,6 +229,7 @@ TERMTYPE_Verdict termtype_Load(const char* name, TERMTYPE_Caps* caps) {
     }
     caps->cornerScrolls = flag("am") && !flag("xenl") ? 1 : 0;
     caps->moveInModes = flag("msgr") ? 1 : 0;
+    caps->clearsInColour = flag("bce") ? 1 : 0;
     return TERMTYPE_USABLE;
 }
 

@@ -54,10 +54,11 @@ struct TERMTYPE_Caps {
     uint8_t boldOf[16];
     // The byte that shows a PC glyph in the line-drawing set, 0 for none.
     uint8_t acs[256];
-    uint8_t colours;       // 0 without colours, else 8 or 16
-    uint8_t cornerScrolls; // writing the last column of the last line scrolls
-    uint8_t moveInModes;   // the cursor may move while bold or reverse is on
-    uint32_t used;         // bytes of the pool in use
+    uint8_t colours;        // 0 without colours, else 8 or 16
+    uint8_t cornerScrolls;  // writing the last column of the last line scrolls
+    uint8_t moveInModes;    // the cursor may move while bold or reverse is on
+    uint8_t clearsInColour; // a clear fills in the current background (bce)
+    uint32_t used;          // bytes of the pool in use
     char pool[TERMTYPE_POOL];
 };
 
