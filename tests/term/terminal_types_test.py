@@ -3,8 +3,7 @@
 terminal emulator (pyte) that follows each type's own rules: for every
 type, every sequence sent must be one of its entry's capabilities, the
 decoded screen must show the program's characters or their stated
-substitutes in the program's colours as the terminal has them (a blank's
-foreground is not seen) (on an
+substitutes in the program's colours as the terminal has them (on an
 8-colour terminal bold makes a dark foreground bright, as on the Linux
 console), and the exit must leave the terminal's own screen or a clean
 screen. Each type runs in a UTF-8 locale and with LC_ALL=C.
@@ -290,9 +289,6 @@ def cell_fault(entry, utf8, code, colour, cursor, shown):
         return "reverse video"
     gfg = shown.fg if isinstance(shown.fg, int) else None
     gbg = shown.bg if isinstance(shown.bg, int) else None
-    blank = code in (0, 32, 255)  # a blank shows no foreground
-    if blank:
-        gfg = 0
     if gfg is None or gbg is None:
         return f"default colours {shown.fg}/{shown.bg}"
     if entry.colours >= 16:
@@ -306,8 +302,6 @@ def cell_fault(entry, utf8, code, colour, cursor, shown):
         fg_shown = ANSI[gfg] | (8 if shown.bold else 0)
         bg_shown = ANSI[gbg]
         want_fg, want_bg = fg, bg & 7
-    if blank:
-        fg_shown = want_fg
     if (fg_shown, bg_shown) != (want_fg, want_bg):
         return f"colours {fg_shown}/{bg_shown}, not {want_fg}/{want_bg}"
     return None

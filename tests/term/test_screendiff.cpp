@@ -172,10 +172,7 @@ struct ScreenDiff : ::testing::Test {
             if (!want.empty()) {
                 ASSERT_EQ(s.glyph, want) << what << ": cell " << i;
             }
-            if (chars[i] != 0 && chars[i] != ' ' &&
-                chars[i] != 255) { // a blank shows no foreground
-                ASSERT_EQ(s.fg, sgrFg(colours[i] & 15)) << what << ": cell " << i;
-            }
+            ASSERT_EQ(s.fg, sgrFg(colours[i] & 15)) << what << ": cell " << i;
             ASSERT_EQ(s.bg, sgrBg(colours[i] >> 4)) << what << ": cell " << i;
         }
     }
@@ -283,9 +280,8 @@ TEST_F(ScreenDiff, AGameTurnSendsAFewBytes) {
 namespace {
 
 // On the Linux console (8 colours, bright as bold) a turn that mixes bright
-// and dark foregrounds turns bold off once, and blanks of any foreground
-// cost no colour change.
-TEST(ScreenDiffBold, ATurnTurnsBoldOffOnceAndBlanksKeepThePen) {
+// and dark foregrounds turns bold off once.
+TEST(ScreenDiffBold, ATurnTurnsBoldOffOnce) {
     static TERMTYPE_Caps caps;
     ASSERT_EQ(termtype_Load("linux", &caps), TERMTYPE_USABLE);
     static SCRDIFF_State state;
@@ -313,14 +309,6 @@ TEST(ScreenDiffBold, ATurnTurnsBoldOffOnceAndBlanksKeepThePen) {
     std::string bytes(out.data(),
                       scrdiff_Render(&state, chars, colours, SCRDIFF_NO_CURSOR, out.data()));
     EXPECT_LE(resets(bytes), 1u) << "bytes: " << bytes;
-    // Blanks of every foreground on the same background: no colour at all.
-    for (uint16_t i = 0; i < 16; ++i) {
-        chars[500 + i * 3] = ' ';
-        colours[500 + i * 3] = static_cast<uint8_t>(i);
-    }
-    bytes.assign(out.data(), scrdiff_Render(&state, chars, colours, SCRDIFF_NO_CURSOR, out.data()));
-    EXPECT_EQ(bytes.find("\x1b[3"), std::string::npos) << "bytes: " << bytes;
-    EXPECT_EQ(resets(bytes), 0u) << "bytes: " << bytes;
 }
 
 } // namespace

@@ -158,17 +158,6 @@ static bool isBlank(uint8_t code) {
     return code == 0 || code == ' ' || code == 255;
 }
 
-// A blank shows only its background (and, in reverse video, its
-// foreground): otherwise it takes the pen's foreground and bold as they
-// are, which costs no change.
-static Look blankLook(const SCRDIFF_State* state, uint8_t character, Look look) {
-    if (isBlank(character) && look.reverse == 0 && state->penKnown != 0) {
-        look.fg = state->fg;
-        look.bold = state->bold;
-    }
-    return look;
-}
-
 static bool samePen(const SCRDIFF_State* state, Look look) {
     return state->penKnown != 0 && look.fg == state->fg && look.bg == state->bg &&
            look.bold == state->bold && look.reverse == state->reverse;
@@ -179,7 +168,7 @@ static bool samePen(const SCRDIFF_State* state, Look look) {
 // place is not known.
 static uint32_t drawCell(SCRDIFF_State* state, uint8_t character, Look look, char* out,
                          uint32_t n) {
-    n = setPen(state, blankLook(state, character, look), out, n);
+    n = setPen(state, look, out, n);
     n = putGlyph(state, character, out, n);
     if (state->column < LAST_COLUMN) {
         ++state->column;
@@ -232,8 +221,7 @@ static bool writeGap(SCRDIFF_State* state, uint16_t cell, uint16_t cursor, char*
         const uint8_t c = state->character[j];
         const bool plain =
             isBlank(c) ? c != 255 || state->utf8 == 0 : c > ' ' && c < 127 && state->acs == 0;
-        if (!plain ||
-            !samePen(state, blankLook(state, c, lookOf(state, state->colours[j], j == cursor)))) {
+        if (!plain || !samePen(state, lookOf(state, state->colours[j], j == cursor))) {
             return false;
         }
     }
@@ -244,16 +232,24 @@ static bool writeGap(SCRDIFF_State* state, uint16_t cell, uint16_t cursor, char*
     return true;
 }
 
-// After the clear that starts a whole drawing, a space in black (or any
-// space but the cursor's without colours) already shows as it should where
-// the clear filled in black.
+// The colours a whole drawing clears in where the clear fills in the
+// current colours: the PC's own, light grey on black.
+static Look clearLook(const TERMTYPE_Caps* caps) {
+    return Look{caps->foregroundOf[7], caps->backgroundOf[0], 0, 0};
+}
+
+// After the clear that starts a whole drawing, a space in the colours of
+// the clear (without colours: any space but the cursor's) already shows
+// as it should.
 static bool clearedAlready(const SCRDIFF_State* state, uint8_t character, Look look) {
     const TERMTYPE_Caps* caps = state->caps;
     const bool space = character == 0 || character == ' ' || (character == 255 && state->utf8 == 0);
     if (!space || look.reverse != 0 || caps->clear.length == 0) {
         return false;
     }
-    return caps->colours == 0 || (caps->clearsInColour != 0 && look.bg == caps->backgroundOf[0]);
+    const Look cleared = clearLook(caps);
+    return caps->colours == 0 || (caps->clearsInColour != 0 && look.fg == cleared.fg &&
+                                  look.bg == cleared.bg && look.bold == 0);
 }
 
 uint32_t scrdiff_Render(SCRDIFF_State* state, const uint8_t* characters, const uint8_t* colours,
@@ -265,7 +261,9 @@ uint32_t scrdiff_Render(SCRDIFF_State* state, const uint8_t* characters, const u
         // The part of a larger terminal outside the screen is black, like a
         // monitor's border, where the clear fills in the current background.
         n = resetPen(state, out, n);
-        if (caps->colours != 0) {
+        if (caps->colours != 0 && caps->clearsInColour != 0) {
+            n = setPen(state, clearLook(caps), out, n);
+        } else if (caps->colours != 0) {
             state->bg = caps->backgroundOf[0];
             n = put(state, caps->background[state->bg], out, n);
         }
@@ -296,7 +294,7 @@ uint32_t scrdiff_Render(SCRDIFF_State* state, const uint8_t* characters, const u
                 state->colours[i] = colours[i];
                 continue;
             }
-            if (boldLast && (look.bold != 0 && !isBlank(characters[i])) != (pass == 1)) {
+            if (boldLast && (look.bold != 0) != (pass == 1)) {
                 continue;
             }
             state->character[i] = characters[i];
