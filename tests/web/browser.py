@@ -147,6 +147,33 @@ class Page:
     # driver cannot hear the console (serve).
     CONSOLE_SCRIPT = None
 
+    def _listening_address(self, pattern, name):
+        """The address that the browser process prints on standard error as
+        group 1 of `pattern`; the rest of its messages are not read, but
+        must not fill the pipe."""
+        for line in self.process.stderr:
+            found = re.search(pattern, line)
+            if found:
+                threading.Thread(target=self.process.stderr.read, daemon=True).start()
+                return found.group(1)
+        raise RuntimeError("%s ended before it gave its address" % name)
+
+    async def _close(self):
+        """Stops reading, closes the socket, ends the browser process and
+        removes its profile."""
+        if self.reader:
+            self.reader.cancel()
+        if self.socket:
+            await self.socket.close()
+        if self.process:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
     async def canvas(self):
         """The canvas's pixels: (width, height, RGBA bytes)."""
         value = await self.evaluate(CANVAS_SCRIPT)
@@ -223,28 +250,10 @@ class Browser(Page):
         return self
 
     async def __aexit__(self, *exc):
-        if self.reader:
-            self.reader.cancel()
-        if self.socket:
-            await self.socket.close()
-        if self.process:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        await self._close()
 
     def _devtools_address(self):
-        for line in self.process.stderr:
-            found = re.search(r"DevTools listening on (ws://\S+)", line)
-            if found:
-                # The rest of its messages are not read; they must not fill
-                # the pipe.
-                threading.Thread(target=self.process.stderr.read, daemon=True).start()
-                return found.group(1)
-        raise RuntimeError("chromium ended before it gave its DevTools address")
+        return self._listening_address(r"DevTools listening on (ws://\S+)", "chromium")
 
     async def _read(self):
         async for message in self.socket:

@@ -7,11 +7,9 @@ firefox-esr, found on PATH or named by VUK_FIREFOX.
 import asyncio
 import json
 import os
-import re
 import shutil
 import subprocess
 import tempfile
-import threading
 
 from browser import Page
 from webdriver import Keyboard
@@ -85,26 +83,10 @@ class Firefox(Page):
                 await asyncio.wait_for(self.send("session.end", {}), 5)
             except (RuntimeError, asyncio.TimeoutError):
                 pass
-        if self.reader:
-            self.reader.cancel()
-        if self.socket:
-            await self.socket.close()
-        if self.process:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        await self._close()
 
     def _bidi_address(self):
-        for line in self.process.stderr:
-            found = re.search(r"WebDriver BiDi listening on (ws://\S+)", line)
-            if found:
-                threading.Thread(target=self.process.stderr.read, daemon=True).start()
-                return found.group(1)
-        raise RuntimeError("firefox ended before it gave its WebDriver BiDi address")
+        return self._listening_address(r"WebDriver BiDi listening on (ws://\S+)", "firefox")
 
     async def _read(self):
         async for message in self.socket:
