@@ -10,7 +10,7 @@
 #                       [DEFINITIONS <NAME or NAME=value...>]
 #                       [COMPILE_OPTIONS <flags...>]
 #                       [LINUX_PROGRAM <name> [LINUX_HELP <text file>]]
-#                       [WEB_PAGE <name>])
+#                       [WEB_PAGE <name> [SINGLE_FILE] [WEB_KEYS "<code>[=<label>] ..."]])
 #
 # makes the target <target> (built by default) that writes
 # ${CMAKE_BINARY_DIR}/dos/<FILE.COM> (default: <target>.COM in upper case)
@@ -21,7 +21,9 @@
 # text for --help). Under emcmake the call makes only the program's web
 # page, and only with WEB_PAGE: the target <name> and its page from the same
 # sources, folders and definitions (vuk_add_dos_web_program, VukDosWeb.cmake);
-# a native build takes no notice of WEB_PAGE. COMPILE_OPTIONS are for the
+# with SINGLE_FILE also its page in one file, <name>.html; a native build
+# takes no notice of WEB_PAGE, SINGLE_FILE and WEB_KEYS, the page's keys
+# on a touch screen (as for vuk_add_web_program). COMPILE_OPTIONS are for the
 # real-mode compiler only.
 # OUTPUT must be a DOS 8.3 name ending in .COM; any other name stops the
 # configure step. Relative sources and folders are
@@ -218,14 +220,30 @@ function(vuk__dos_check_name file)
 endfunction()
 
 function(vuk_add_dos_program)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;OUTPUT;LINUX_PROGRAM;LINUX_HELP;WEB_PAGE"
+    cmake_parse_arguments(PARSE_ARGV 0 arg "SINGLE_FILE"
+                          "NAME;OUTPUT;LINUX_PROGRAM;LINUX_HELP;WEB_PAGE;WEB_KEYS"
                           "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS;COMPILE_OPTIONS")
     vuk__dos_check_arguments(vuk_add_dos_program)
+    if(arg_WEB_KEYS AND NOT arg_WEB_PAGE)
+        message(FATAL_ERROR "vuk_add_dos_program: WEB_KEYS are the web page's keys, "
+                            "and there is no WEB_PAGE <name>")
+    endif()
     if(EMSCRIPTEN)
+        # Said once a configure run, for the first program.
+        get_property(told GLOBAL PROPERTY VUK_DOS_TOLD_PAGE_ONLY)
+        if(NOT told)
+            set_property(GLOBAL PROPERTY VUK_DOS_TOLD_PAGE_ONLY 1)
+            message(STATUS "vuk_add_dos_program: under emcmake only the page (WEB_PAGE) is made; "
+                           "the .COM and the Linux program come from a build without emcmake")
+        endif()
         if(arg_WEB_PAGE)
-            vuk_add_dos_web_program(NAME ${arg_WEB_PAGE} SOURCES ${arg_SOURCES}
+            set(single)
+            if(arg_SINGLE_FILE)
+                set(single SINGLE_FILE)
+            endif()
+            vuk_add_dos_web_program(NAME ${arg_WEB_PAGE} ${single} SOURCES ${arg_SOURCES}
                                     INCLUDE_DIRECTORIES ${arg_INCLUDE_DIRECTORIES}
-                                    DEFINITIONS ${arg_DEFINITIONS})
+                                    DEFINITIONS ${arg_DEFINITIONS} WEB_KEYS "${arg_WEB_KEYS}")
         endif()
         return()
     endif()

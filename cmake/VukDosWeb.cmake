@@ -4,17 +4,22 @@
 #
 #   vuk_add_dos_web_program(NAME <name> SOURCES <files...>
 #                           [INCLUDE_DIRECTORIES <folders...>]
-#                           [DEFINITIONS <NAME or NAME=value...>])
+#                           [DEFINITIONS <NAME or NAME=value...>] [SINGLE_FILE]
+#                           [WEB_KEYS "<code>[=<label>] ..."])
 #
 # makes the target <name> and its page in ${CMAKE_CURRENT_BINARY_DIR}/<name>/:
-# index.html, <name>.js and <name>.wasm, served together from one folder.
+# index.html, <name>.js and <name>.wasm, served together from one folder,
+# and with SINGLE_FILE also <name>.html, the page in one file
+# (vuk_add_web_program in VukWeb.cmake says more).
 # The sources are compiled with main renamed vuk_dos_main, which the page's
 # entry calls, and with VUK_DOS defined, as for the .COM; relative sources
 # and folders are taken from the calling folder. The program's loop runs as
 # written: its waits give the browser its turn. When the program ends, the
-# page says so, with its status.
+# page says so, with its status. WEB_KEYS are the touch screen's keys, as
+# for vuk_add_web_program (VukWeb.cmake); the arrows reach the program as
+# the PC's arrow keys.
 #
-# vuk_add_dos_program(... WEB_PAGE <name>) calls this under emcmake with the
+# vuk_add_dos_program(... WEB_PAGE <name> [SINGLE_FILE]) calls this under emcmake with the
 # .COM's sources, folders and definitions, so that one call serves both.
 #
 # Which library holds the front end, and the page's script, are set once
@@ -34,14 +39,20 @@ function(vuk__dos_web_use)
 endfunction()
 
 function(vuk_add_dos_web_program)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "SINGLE_FILE" "NAME;WEB_KEYS"
+                          "SOURCES;INCLUDE_DIRECTORIES;DEFINITIONS")
     vuk__dos_check_arguments(vuk_add_dos_web_program)
+    set(single)
+    if(arg_SINGLE_FILE)
+        set(single SINGLE_FILE)
+    endif()
     vuk__dos_absolute(sources ${arg_SOURCES})
     vuk__dos_absolute(include_dirs ${arg_INCLUDE_DIRECTORIES})
     get_property(library GLOBAL PROPERTY VUK_DOS_WEB_TARGET)
     get_property(pc_page_js GLOBAL PROPERTY VUK_DOS_WEB_PC_PAGE_JS)
-    vuk__web_page(vuk_add_dos_web_program ${arg_NAME} LIBRARY ${library} SOURCES ${sources}
+    vuk__web_page(vuk_add_dos_web_program ${arg_NAME} ${single} LIBRARY ${library} SOURCES ${sources}
                   INCLUDE_DIRECTORIES ${include_dirs}
                   DEFINITIONS main=vuk_dos_main VUK_DOS ${arg_DEFINITIONS}
-                  JS_LIBRARIES ${pc_page_js} ASYNC_IMPORTS VUK__PcPageWait)
+                  JS_LIBRARIES ${pc_page_js} ASYNC_IMPORTS VUK__PcPageWait
+                  KEYS "${arg_WEB_KEYS}")
 endfunction()

@@ -44,7 +44,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/VukPackageVersion.cmake)
 vuk__write_package_version(${PROJECT_BINARY_DIR}/vukConfigVersion.cmake)
 install(FILES ${PROJECT_BINARY_DIR}/vukConfig.cmake ${PROJECT_BINARY_DIR}/vukConfigVersion.cmake
               ${PROJECT_SOURCE_DIR}/cmake/VukDos.cmake ${PROJECT_SOURCE_DIR}/cmake/VukTerminfo.cmake
-              ${PROJECT_SOURCE_DIR}/cmake/VukDosLinux.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/VukDosLinux.cmake ${PROJECT_SOURCE_DIR}/cmake/VukWeb.cmake
         DESTINATION ${VUK_INSTALL_CMAKEDIR} COMPONENT libvuk-dev)
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/cmake/vuk_dos_step.sh DESTINATION ${VUK_INSTALL_CMAKEDIR}
         COMPONENT libvuk-dev)

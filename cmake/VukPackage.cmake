@@ -109,6 +109,7 @@ DOS programs need g++-multilib.")
 set(CPACK_DEBIAN_VUK-GAMES_PACKAGE_NAME vuk-games)
 set(CPACK_DEBIAN_VUK-GAMES_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_VUK-GAMES_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_VUK-GAMES_PACKAGE_RECOMMENDS ncurses-term) # more terminal types for --terminal
 set(CPACK_COMPONENT_VUK-GAMES_DESCRIPTION
     "turn-based mines game and plasma demo on the VUK library
 Two programs on VUK, a small character-cell display library:

@@ -15,6 +15,8 @@ install(TARGETS vuk_web vuk_dos_web EXPORT vukWebTargets ARCHIVE DESTINATION ${C
 install(FILES ${PROJECT_SOURCE_DIR}/vuk/vuk.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk)
 install(FILES ${PROJECT_SOURCE_DIR}/vuk/dos/dos.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vuk/dos)
 install(FILES ${PROJECT_SOURCE_DIR}/vuk/web/page.js ${PROJECT_SOURCE_DIR}/vuk/web/index.html.in
+              ${PROJECT_SOURCE_DIR}/vuk/web/loader.js ${PROJECT_SOURCE_DIR}/vuk/web/page.css
+              ${PROJECT_SOURCE_DIR}/vuk/web/touchkeys.js ${PROJECT_SOURCE_DIR}/vuk/web/touchkeys.css
               ${PROJECT_SOURCE_DIR}/vuk/dos/web/pcpage.js
         DESTINATION ${VUK_INSTALL_WEBDIR})
 install(EXPORT vukWebTargets NAMESPACE vuk:: DESTINATION ${VUK_INSTALL_CMAKEDIR})
@@ -27,3 +29,6 @@ install(FILES ${PROJECT_BINARY_DIR}/vukConfig.cmake ${PROJECT_BINARY_DIR}/vukCon
               ${PROJECT_SOURCE_DIR}/cmake/VukWeb.cmake ${PROJECT_SOURCE_DIR}/cmake/VukDos.cmake
               ${PROJECT_SOURCE_DIR}/cmake/VukDosWeb.cmake
         DESTINATION ${VUK_INSTALL_CMAKEDIR})
+# The copyright file: VUK's licence, and the sources and terms of the glyph
+# tables that the libraries hold.
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vuk)

@@ -26,7 +26,7 @@ uint8_t game_Frame(game_Count* count) {
     if (key == 32) {
         syncframe = syncframe == 0 ? 1 : 0;
     }
-    return key == 27 ? 0 : 1;
+    return key == 27 || VUK_CloseRequested() ? 0 : 1;
 }
 
 void game_Loop(void) {

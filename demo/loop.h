@@ -1,5 +1,5 @@
 // The main loop of vukdemo: a frame, optional pacing, one key, and a
-// frame-rate report every ten seconds, until Esc.
+// frame-rate report every ten seconds, until Esc or a close request.
 #ifndef VUK_DEMO_LOOP_H
 #define VUK_DEMO_LOOP_H
 
@@ -14,11 +14,12 @@ struct game_Count {
 
 // One pass of the loop: the report when due, the frame, the 20 ms pacing
 // when on, then one key. Space flips the pacing for the frames after this
-// one. Returns 0 when the key read was Esc, else 1.
+// one. Returns 0 when the key read was Esc or the window was asked to close,
+// else 1.
 uint8_t game_Frame(game_Count* count);
 
 // Clears the screen, restarts the frame phase and the count, and runs frames
-// until Esc.
+// until Esc or a close request.
 void game_Loop(void);
 
 #endif

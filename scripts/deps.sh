@@ -7,9 +7,11 @@ VUK_PACKAGES_DEMO="cmake make g++ libsdl2-dev"
 # Building the library, both programs and the tests.
 VUK_PACKAGES_BUILD="cmake make g++ g++-multilib libsdl2-dev libncurses-dev libunicorn-dev googletest libgtest-dev libxtst-dev"
 # Running the tests: a virtual X display with input, window properties and
-# screenshots, tmux, and the checks of the launcher entries, the manual pages
-# and the Debian packages.
-VUK_PACKAGES_TEST="xvfb xdotool x11-apps x11-utils imagemagick tmux pkgconf desktop-file-utils man-db lintian"
+# screenshots, tmux and a terminal emulator library (python3-pyte) for the
+# terminal front end, and the checks of the launcher entries, the manual pages
+# and the Debian packages; the console fonts and python3 with which the
+# glyph tables are made again and compared with the tree's.
+VUK_PACKAGES_TEST="xvfb xdotool x11-apps x11-utils imagemagick tmux python3-pyte pkgconf desktop-file-utils man-db lintian console-setup-linux python3"
 # Making the Debian packages (scripts/package-deb.sh): dpkg-shlibdeps for the
 # programs' dependencies, and file, with which CPack finds the programs.
 VUK_PACKAGES_PACKAGE="dpkg-dev file"
@@ -18,6 +20,10 @@ VUK_PACKAGES_WEBPAGE="cmake make emscripten python3"
 # The web build's tests in a real browser, driven over its DevTools
 # protocol from the system's python3.
 VUK_PACKAGES_WEB="$VUK_PACKAGES_WEBPAGE chromium python3-websockets"
+# The same tests' main cases in two more engines: Firefox, driven headless
+# over WebDriver BiDi, and WebKitGTK's MiniBrowser under Xvfb, over W3C
+# WebDriver.
+VUK_PACKAGES_ENGINES="$VUK_PACKAGES_WEB firefox-esr webkit2gtk-driver xvfb"
 # Running the DOS program for real.
 VUK_PACKAGES_DOSBOX="dosbox"
 # Making the README's pictures (scripts/screenshot-*.sh).
@@ -35,7 +41,7 @@ vuk_install_packages() {
         fi
     done
     [ -z "$missing" ] && return 0
-    echo "Installing Debian packages:$missing"
+    # Said once: what is installed, or, without root or sudo, what is missing.
     local sudo=""
     if [ "$(id -u)" -ne 0 ]; then
         if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
@@ -46,6 +52,7 @@ vuk_install_packages() {
             exit 1
         fi
     fi
+    echo "Installing Debian packages:$missing"
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     # shellcheck disable=SC2086
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing

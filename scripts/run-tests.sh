@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 . scripts/xvfb.sh
-vuk_install_packages build test package web
+vuk_install_packages build test package web engines
 vuk_start_xvfb
 
 jobs=$(nproc)

@@ -1,9 +1,11 @@
 """Grabs a page of the web build in headless Chromium as a PNG, after the
 program has drawn for a while (scripts/screenshot-web.sh).
 
-  screenshot_web.py <folder> <page> <width> <height> <seconds> <output.png> [key...]
+  screenshot_web.py [--touch] <folder> <page> <width> <height> <seconds> <output.png> [key...]
 
 The keys (KeyboardEvent.code values) are typed 0.3 s apart before the wait.
+With --touch the page is on a phone (a device pixel ratio of 3, touch
+emulation): it shows its on-screen keys, and a key that has one is tapped.
 """
 
 import asyncio
@@ -17,13 +19,34 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 from browser import Browser, serve  # noqa: E402
 
 
-async def main(folder, page, width, height, seconds, output, keys):
+async def tap(browser, key):
+    """Taps the key's on-screen button; False when the page has none."""
+    box = await browser.evaluate("""(b => b && (r => [r.x + r.width / 2, r.y + r.height / 2])(
+        b.getBoundingClientRect()))(document.querySelector('#vuk-touch button[data-key="%s"]'))"""
+                                 % key)
+    if not box:
+        return False
+    await browser.send("Input.dispatchTouchEvent", {
+        "type": "touchStart", "touchPoints": [{"x": box[0], "y": box[1], "id": 1}]})
+    await browser.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    return True
+
+
+async def main(folder, page, width, height, seconds, output, keys, touch):
     server, base = serve(folder)
     try:
         async with Browser(width, height) as browser:
+            if touch:
+                await browser.send("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+                await browser.send("Emulation.setTouchEmulationEnabled",
+                                   {"enabled": True, "maxTouchPoints": 5})
             await browser.open(base + page)
             await browser.wait_for("Module.vukFirstFrame > 0", what="the first frame")
             for key in keys:
+                if touch and await tap(browser, key):
+                    await asyncio.sleep(0.3)
+                    continue
                 character = key[3:].lower() if key.startswith("Key") else \
                     " " if key == "Space" else key
                 await browser.key(key, character, True, 0, 0,
@@ -39,5 +62,7 @@ async def main(folder, page, width, height, seconds, output, keys):
 
 
 if __name__ == "__main__":
-    a = sys.argv
-    asyncio.run(main(a[1], a[2], int(a[3]), int(a[4]), float(a[5]), a[6], a[7:]))
+    a = sys.argv[1:]
+    touch = a[:1] == ["--touch"]
+    a = a[1:] if touch else a
+    asyncio.run(main(a[0], a[1], int(a[2]), int(a[3]), float(a[4]), a[5], a[6:], touch))

@@ -77,7 +77,41 @@ void VUK_Ink(uint8_t colour);
 void VUK_GotoXY(uint8_t column, uint8_t row); // 1-based
 void VUK_UpdateDisplay(void);                 // SDL2: the refresh; DOS: the key-release check
 uint8_t VUK_GetKey(void);                     // 0 when no key waits
-uint32_t VUK_Clock(void);                     // SDL2: centiseconds; DOS: BIOS ticks, low 16 bits
+// A key as VUK_GetKey takes it (with its refresh), but with the keys below
+// as one code each, the same in every build: 256 + the key's PC scan code,
+// the second byte that DOS gives for it. Any other key gives what
+// VUK_GetKey gives; in the DOS build a two-byte key that has no name here
+// gives 256 + its second byte, in one call.
+uint16_t VUK_GetKeyEx(void);
+enum : uint16_t {
+    VUK_KEY_F1 = 256 + 59, // F1 to F10 are VUK_KEY_F1 + 0 to 9
+    VUK_KEY_F2,
+    VUK_KEY_F3,
+    VUK_KEY_F4,
+    VUK_KEY_F5,
+    VUK_KEY_F6,
+    VUK_KEY_F7,
+    VUK_KEY_F8,
+    VUK_KEY_F9,
+    VUK_KEY_F10,
+    VUK_KEY_HOME = 256 + 71,
+    VUK_KEY_UP = 256 + 72,
+    VUK_KEY_PAGEUP = 256 + 73,
+    VUK_KEY_LEFT = 256 + 75,
+    VUK_KEY_RIGHT = 256 + 77,
+    VUK_KEY_END = 256 + 79,
+    VUK_KEY_DOWN = 256 + 80,
+    VUK_KEY_PAGEDOWN = 256 + 81,
+    VUK_KEY_INSERT = 256 + 82,
+    VUK_KEY_DELETE = 256 + 83,
+    VUK_KEY_F11 = 256 + 133, // the codes of an enhanced keyboard's BIOS
+    VUK_KEY_F12 = 256 + 134,
+};
+// 1 once the window system has asked the window to close; 0 before, and
+// always 0 in the DOS and web builds. A program that ends on it asks after
+// a refresh (a key read, the clock or a sleep).
+uint8_t VUK_CloseRequested(void);
+uint32_t VUK_Clock(void); // SDL2: centiseconds; DOS: BIOS ticks, low 16 bits
 // The PC speaker in the DOS build; nothing in the SDL2 build.
 void VUK_Sound(int16_t frequency, uint16_t unused);
 void VUK_SoundOff(uint16_t unused);
@@ -101,6 +135,9 @@ extern uint8_t VUK_cursorx;
 extern uint8_t VUK_cursory;
 // The latest key pressed and not yet taken by VUK_GetKey; 0 = none.
 extern uint8_t VUK__KeyHit;
+// The window's title (the web build: the page's, when a program sets it),
+// " SDL Window" unless the program sets it before VUK_Initialise.
+extern const char* VUK_szProg;
 
 void VUK_Sleep(uint32_t milliseconds);
 

@@ -4,7 +4,7 @@
 # tmux window of its own and reads its user and system time from
 # /proc/<pid>/stat over a few seconds.
 #
-#   bench/term/idle_cpu.sh [path of tromblix] [seconds, default 5]
+#   [VUK_BENCH_TERM=<TERM>] bench/term/idle_cpu.sh [path of tromblix] [seconds, default 5]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 game=$(realpath "${1:-build/game/tromblix}")
@@ -26,7 +26,7 @@ measure() { # measure <pid> <what>
         'BEGIN { printf "%s: %.2f%% of one core (%d ticks of 1/%d s in %d s)\n", what, 100 * t / hz / s, t, hz, s }'
 }
 
-tmux_ new-session -d -s b -x 80 -y 30 "$game"
+tmux_ new-session -d -s b -x 80 -y 30 "exec $term_env '$game'"
 pid=$(tmux_ display -p -t b '#{pane_pid}')
 wait_for "^HIT SPACE"
 sleep 0.5

@@ -2,6 +2,9 @@
 # this file after setting `socket`): tmux_ runs tmux on that socket, and
 # wait_for waits up to 10 s for session b's screen to match a regex.
 tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+# The game's terminal type: tmux's own (tmux-256color), or VUK_BENCH_TERM
+# (say linux, for an 8-colour terminal with bold for the bright colours).
+term_env=${VUK_BENCH_TERM:+env TERM=$VUK_BENCH_TERM}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 wait_for() {

@@ -4,7 +4,7 @@
 # the status line). The game runs in a tmux window of its own, and
 # pipe-pane records what it writes.
 #
-#   bench/term/turn_bytes.sh [path of tromblix]
+#   [VUK_BENCH_TERM=<TERM>] bench/term/turn_bytes.sh [path of tromblix]
 #
 # The first move of a game drops no mines; the later ones do.
 set -euo pipefail
@@ -27,7 +27,7 @@ record() { # record <what> <keys...>: bytes written in the second after the keys
     echo "$what: $(wc -c <"$out") bytes"
 }
 
-tmux_ new-session -d -s b -x 80 -y 30 "sleep 0.5; exec '$game'"
+tmux_ new-session -d -s b -x 80 -y 30 "sleep 0.5; exec $term_env '$game'"
 record "title screen"
 wait_for "^HIT SPACE"
 record "a new game (whole board)" Space

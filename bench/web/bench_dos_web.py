@@ -54,16 +54,22 @@ async def still_running(browser, name):
             name, browser.console[-10:]))
 
 
+async def idle_cpu(browser, name):
+    """Per cent of a core over SECONDS from SETTLE on, the program still on
+    its screen at the end."""
+    await asyncio.sleep(SETTLE)
+    before = tree_ticks(browser.process.pid)
+    await asyncio.sleep(SECONDS)
+    after = tree_ticks(browser.process.pid)
+    await still_running(browser, name)
+    return 100.0 * (after - before) / HZ / SECONDS
+
+
 async def title_cpu(base):
     """Per cent of a core over SECONDS on tromblix's title screen."""
     async with Browser(WIDTH, HEIGHT) as browser:
         await open_first_frame(browser, base, *PAGES[0])
-        await asyncio.sleep(SETTLE)
-        before = tree_ticks(browser.process.pid)
-        await asyncio.sleep(SECONDS)
-        after = tree_ticks(browser.process.pid)
-        await still_running(browser, "tromblix")
-    return 100.0 * (after - before) / HZ / SECONDS
+        return await idle_cpu(browser, "tromblix")
 
 
 async def first_frame(base, folder, name):
@@ -86,7 +92,7 @@ async def main(tree):
         for folder, name in PAGES:
             raw, packed = weight(os.path.join(tree, folder), name)
             loads = [await first_frame(base, folder, name) for _ in range(LOADS)]
-            print("%s's page: %d bytes (html + js + wasm), %d gzipped; first frame %s after "
+            print("%s's page: %d bytes (all its files), %d gzipped; first frame %s after "
                   "the load event, %s after navigation began, over %d loads" % (
                       name, raw, packed, spread([load[1] for load in loads], " ms", 0),
                       spread([load[0] for load in loads], " ms", 0), LOADS))

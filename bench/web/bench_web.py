@@ -50,7 +50,8 @@ def browser_version():
 
 
 def weight(folder, name):
-    files = ["index.html", name + ".js", name + ".wasm"]
+    files = ["index.html", "vuk-loader.js", "vuk-page.css", name + ".js", name + ".wasm", "vuk-touchkeys.js",
+             "vuk-touchkeys.css"]
     raw = sum(os.path.getsize(os.path.join(folder, f)) for f in files)
     packed = sum(len(gzip.compress(open(os.path.join(folder, f), "rb").read(), 9))
                  for f in files)
@@ -102,7 +103,7 @@ async def paced_demo(base, read_row, folder):
     raw, packed = weight(os.path.join(folder, "demo", "vukdemo"), "vukdemo")
     print("vukdemo's page, paced, 1910 x 1020: report \"%s\", browser CPU %.1f %% of a core "
           "(all its processes, seconds 11 to 21)" % (report, cpu))
-    print("vukdemo's page: %d bytes (html + js + wasm), %d gzipped; first frame %.0f ms after "
+    print("vukdemo's page: %d bytes (all its files), %d gzipped; first frame %.0f ms after "
           "navigation began, %.0f ms after the load event" % (
               raw, packed, first[0], first[0] - first[1]))
 

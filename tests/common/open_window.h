@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "vuk/grid/namedkeys.h"
 #include "vuk/vuk.h"
 
 // SDL's dummy video driver and no display, so no message box can open and
@@ -19,6 +20,7 @@ inline void useDummyDriver() {
 // pending or held.
 inline void openWindowWithNoKeys() {
     VUK__KeyHit = 0;
+    VUK__KeyHitEx = 0;
     VUK__LastKey = 0;
     VUK_Initialise(0, 0);
 }

@@ -31,8 +31,9 @@ bool glyphIs(int code, const int* dots, int ink) {
 
 } // namespace
 
-std::vector<int> pcpicture_Dots(const uint8_t* pixels, int width, int height, int channels) {
-    const PICTURE_Place place = picture_Fit(width, height);
+std::vector<int> pcpicture_Dots(const uint8_t* pixels, int width, int height, int channels,
+                                PICTURE_Rule rule) {
+    const PICTURE_Place place = picture_Fit(width, height, rule);
     std::vector<int> dots(PICTURE_WIDTH * PICTURE_HEIGHT, -1);
     if (place.width == 0) {
         return dots;

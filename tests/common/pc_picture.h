@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "vuk/dos/host/picture.h"
+
 // One cell as its picture shows it.
 struct PcCell {
     // The glyph's code: the first code with that glyph, the printable ones
@@ -22,10 +24,12 @@ struct PcCell {
 };
 
 // The palette colour of each dot (PICTURE_WIDTH x PICTURE_HEIGHT, row by
-// row) of the picture placed by picture_Fit in an image of width x height
-// pixels, `channels` bytes each (red, green, blue first): the pixel under
-// each dot's centre; -1 for a colour that is not in the palette.
-std::vector<int> pcpicture_Dots(const uint8_t* pixels, int width, int height, int channels);
+// row) of the picture placed by picture_Fit, by `rule`, in an image of
+// width x height pixels, `channels` bytes each (red, green, blue first):
+// the pixel under each dot's centre; -1 for a colour that is not in the
+// palette.
+std::vector<int> pcpicture_Dots(const uint8_t* pixels, int width, int height, int channels,
+                                PICTURE_Rule rule = PICTURE_WHOLE);
 
 // The dots of the model's screen as the monitor draws it, without the
 // cursor.

@@ -97,4 +97,4 @@ echo "EXAMPLE.COM: ok"
 # version of its own.
 version=$("$work/examples/vuk_example_dos_linux" --version)
 echo "$version"
-grep -Eq '^vuk_example_dos_linux \(VUK [0-9.]+\)$' <<<"$version"
+grep -Eq '^vuk_example_dos_linux \(no version given\) \(VUK [0-9.]+\)$' <<<"$version"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a user of the installed package sees when vuk_add_dos_program cannot
-# make the program: each case is one small project, the step that must fail
-# (configure or build) and the line the user must be shown.
+# make the program, or when the build is not the one the install is for:
+# each case is one small project, the step that must fail (configure or
+# build) and the line the user must be shown.
 #   dos_errors_test.sh <vuk build dir> <work dir>
 set -euo pipefail
 vuk=$1 work=$2
@@ -33,6 +34,8 @@ program() {
 failures=0
 # <case> <program> <vuk_add_dos_program arguments> <failing step, or none>
 # <extended regular expression for the line shown> [cmake arguments...]
+# CALL, when set, is the project's last line in place of the
+# vuk_add_dos_program call, and CONFIGURE the configure command.
 expect() {
     local name=$1 kind=$2 args=$3 step=$4 line=$5
     shift 5
@@ -43,10 +46,11 @@ expect() {
 cmake_minimum_required(VERSION 3.20)
 project(case LANGUAGES CXX)
 find_package(vuk CONFIG REQUIRED)
-vuk_add_dos_program(SOURCES main.cpp $args)
+${CALL:-vuk_add_dos_program(SOURCES main.cpp $args)}
 EOF
     local failed_at=none
-    if ! cmake -S "$dir" -B "$dir/build" "-DCMAKE_PREFIX_PATH=$work/prefix" "$@" \
+    # shellcheck disable=SC2086
+    if ! ${CONFIGURE:-cmake} -S "$dir" -B "$dir/build" "-DCMAKE_PREFIX_PATH=$work/prefix" "$@" \
         >"$dir/out.txt" 2>&1; then
         failed_at=configure
     elif ! cmake --build "$dir/build" >"$dir/out.txt" 2>&1; then
@@ -96,10 +100,21 @@ expect linux_same_name small "NAME hello LINUX_PROGRAM hello" configure \
     'the Linux program needs a name of its own, not the \.COM.s target name hello'
 expect linux_help_alone small "NAME hello LINUX_HELP keys.txt" configure \
     'LINUX_HELP is for the Linux program, and there is no LINUX_PROGRAM <name>'
+expect web_keys_alone small "NAME hello WEB_KEYS Space" configure \
+    "WEB_KEYS are the web page's keys, and there is no WEB_PAGE <name>"
 if command -v clang++ >/dev/null; then
     expect clang small "NAME hello" configure \
         "VUK's DOS programs need GCC \(g\+\+ with -m16\), and .*clang\+\+ is not GCC" \
         "-DVUK_DOS_CXX=$(command -v clang++)"
+fi
+
+# The other build's functions and install.
+CALL="vuk_add_web_program(NAME page SOURCES main.cpp)" expect web_program_on_desktop small "" \
+    configure "vuk_add_web_program: this is a desktop build; a page is made by a build configured with emcmake against VUK's web install"
+if command -v emcmake >/dev/null; then
+    CONFIGURE="emcmake cmake" expect page_against_desktop_install small "" configure \
+        "version: 0\.[0-9]+\.[0-9]+, VUK's desktop install: a page needs the web build's install" \
+        "-Dvuk_DIR=$work/prefix/lib/cmake/vuk"
 fi
 
 [ "$failures" -eq 0 ] || exit 1

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Runs the window example in a real window on the X display named by
-# DISPLAY: it must keep running while keys are typed and end with status 0
-# on Esc. Exit status 77 (skipped) without a display.
-#   example_window_test.sh <vuk_example_sdl>
+# Runs a window example in a real window on the X display named by
+# DISPLAY, found by its title: it must keep running while keys are typed
+# and end with status 0 on Esc. Exit status 77 (skipped) without a display.
+#   example_window_test.sh <example> [<title regex> <keys...>]
+# (by default the title " SDL Window" and the keys a and b). Every example
+# here draws something in yellow from its first frame.
 set -euo pipefail
 example=$1
+title=${2:-'^ SDL Window$'}
+if [ $# -gt 2 ]; then
+    keys=("${@:3}")
+else
+    keys=(a b)
+fi
 . "$(dirname "$0")/../../scripts/wait.sh"
 if [ -z "${DISPLAY:-}" ]; then
     echo "no X display (DISPLAY is not set): skipped"
@@ -25,17 +33,19 @@ ended() { # says how the example ended, and fails the test
     exit 1
 }
 # The window that SDL first opens is replaced when the renderer is made:
-# the example's window is the one that shows its yellow line of text.
+# the example's window is the one with its title that shows its yellow.
 window=
 drawn() {
-    window=$(xdotool search --all --pid "$pid" --name '^ SDL Window$' | tail -1)
+    window=$(xdotool search --all --pid "$pid" --name "$title" | tail -1)
     [ -n "$window" ] &&
         [ "$(import -window "$window" miff:- |
             convert - -fill black +opaque 'rgb(255,255,0)' -format '%[fx:maxima>0]' info:)" = 1 ]
 }
-vuk_wait_until "a window of the example that shows its text" drawn || ended "before its text"
-xdotool key --window "$window" a
-xdotool key --window "$window" b
+vuk_wait_until "a window of the example titled $title that shows its yellow" drawn ||
+    ended "before it drew"
+for k in "${keys[@]}"; do
+    xdotool key --window "$window" "$k"
+done
 kill -0 "$pid" 2>/dev/null || ended "before Esc"
 # Esc closes the window on its press: xdotool may then fail on the release.
 xdotool key --window "$window" Escape 2>/dev/null || true
@@ -43,4 +53,4 @@ status=0
 vuk_wait_exit "$pid" "the example, after Esc" || exit 1
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || { echo "exit status $status" >&2; exit 1; }
-echo "vuk_example_sdl: ran until Esc, exit status 0"
+echo "$(basename "$example"): its window found by its title, ran until Esc, exit status 0"

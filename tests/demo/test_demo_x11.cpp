@@ -250,3 +250,16 @@ TEST_F(DemoX11, ShowsThePlasmaAndEndsOnEscWithStatusZero) {
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "its standard error: " << programErrors();
 }
+
+// The close button ends the program as Esc does, with status 0; the window
+// keeps its title.
+TEST_F(DemoX11, EndsWithStatusZeroWhenItsWindowIsClosed) {
+    const std::string id = findWindow();
+    ASSERT_FALSE(id.empty()) << failure;
+    ASSERT_TRUE(x11_RequestClose(std::stoul(id)));
+    const int status = waitForExit();
+    ASSERT_NE(status, -1) << failure
+                          << ", after the close request; its standard error: " << programErrors();
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "its standard error: " << programErrors();
+}

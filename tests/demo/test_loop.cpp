@@ -84,6 +84,19 @@ TEST_F(Loop, OnlyEscEndsTheLoop) {
     EXPECT_EQ(tim, sizeof keys + 1);
 }
 
+// A close request ends the loop after the frame whose refresh took it, as
+// Esc does; a key other than Esc with it does not keep the loop going.
+TEST_F(Loop, ACloseRequestEndsTheLoop) {
+    tim = 5;
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    pushKeyEvent(SDL_SCANCODE_Q, SDL_KEYDOWN);
+    game_Loop();
+    EXPECT_EQ(tim, 1);
+    EXPECT_EQ(VUK_CloseRequested(), 1);
+}
+
 // The key is read after the pacing sleep, so a space changes the frames
 // after the one that read it.
 TEST_F(Loop, SpaceFlipsPacingFromTheNextFrameOn) {

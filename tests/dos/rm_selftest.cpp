@@ -55,15 +55,21 @@ int main() {
     }
 
     // The harness types "a", then a two-byte key (0, 48h), and leaves 9Eh
-    // (A released) at port 60h.
+    // (A released) at port 60h; then Left (0, 4Bh), "b", F12 (0, 86h) and
+    // a two-byte key without a name (0, 73h: Ctrl+Left).
     const uint8_t first = VUK_GetKey();
     check(first == 'a' && VUK__LastKey == 'a');
     VUK_UpdateDisplay();
     check(VUK__LastKey == 0);
     check(VUK_GetKey() == 0);
     check(VUK_GetKey() == 0x48 && VUK__LastKey == 0x48);
+    check(VUK_GetKeyEx() == VUK_KEY_LEFT && VUK__LastKey == 0x4B);
+    check(VUK_GetKeyEx() == 'b' && VUK__LastKey == 'b');
+    check(VUK_GetKeyEx() == VUK_KEY_F12);
+    check(VUK_GetKeyEx() == 256 + 0x73 && VUK__LastKey == 0x73);
     VUK__LastKey = 7;
     check(VUK_GetKey() == 0 && VUK__LastKey == 7);
+    check(VUK_GetKeyEx() == 0 && VUK__LastKey == 7);
     VUK_GotoXY(1, 12);
     VUK_PrintChar(first);
 

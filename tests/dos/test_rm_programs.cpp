@@ -54,6 +54,10 @@ void Prepare() {
     pcm_Reset();
     pcm_TypeKeys("a");
     pcm_TypeExtended(0x48);
+    pcm_TypeExtended(0x4B);
+    pcm_TypeKeys("b");
+    pcm_TypeExtended(0x86);
+    pcm_TypeExtended(0x73);
     pcm_SetPort60(0x9E);
     pcm_SetPort61(0x30);
     pcm_SetTick(65500);

@@ -308,17 +308,7 @@ void typeKeys(const std::string& names) {
 
 // What a window manager sends when the user closes the window.
 void closeWindow(const std::string& window) {
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = std::strtoul(window.c_str(), nullptr, 10);
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-    XCloseDisplay(display);
+    ASSERT_TRUE(x11_RequestClose(std::strtoul(window.c_str(), nullptr, 10)));
 }
 
 class DosWindow : public ::testing::Test {

@@ -35,6 +35,30 @@ TEST(Picture, FitsA4To3PictureByAWholeFactorWherePossibleCentred) {
     }
 }
 
+TEST(Picture, FillsThePageUnlessAWholeFactorFillsNinetyPerCent) {
+    struct Case {
+        int32_t width, height;
+        PICTURE_Place place;
+    };
+    const Case cases[] = {
+        {1280, 800, {108, 1, 1064, 798}},   // a whole factor would fill 60 % of it
+        {1280, 960, {0, 0, 1280, 960}},     // a whole factor fills it
+        {1300, 975, {10, 7, 1280, 960}},    // 98 %: the whole factor
+        {700, 500, {30, 10, 640, 480}},     // 96 %
+        {1919, 1079, {241, 1, 1436, 1077}}, // 89 %: the fitting size
+        {2000, 500, {680, 10, 640, 480}},   // wide: 96 %
+        {639, 480, {1, 1, 636, 477}},       // below the base
+        {3, 100, {1, 50, 0, 0}},            // no room for 4 x 3
+    };
+    for (const Case& c : cases) {
+        const PICTURE_Place p = picture_Fit(c.width, c.height, PICTURE_FILL);
+        EXPECT_EQ(p.x, c.place.x) << c.width << " x " << c.height;
+        EXPECT_EQ(p.y, c.place.y) << c.width << " x " << c.height;
+        EXPECT_EQ(p.width, c.place.width) << c.width << " x " << c.height;
+        EXPECT_EQ(p.height, c.place.height) << c.width << " x " << c.height;
+    }
+}
+
 // Dots with a different colour at every position, so a wrong dot shows.
 std::vector<uint32_t> patternDots() {
     std::vector<uint32_t> dots(PICTURE_WIDTH * PICTURE_HEIGHT);
@@ -49,10 +73,18 @@ TEST(Picture, ScaledCellsShowTheDotUnderEachPixelsCentre) {
     struct Size {
         int32_t width, height;
     };
-    for (const Size size : {Size{640, 480}, Size{1300, 970}, Size{1920, 1080}, Size{500, 300},
-                            Size{200, 150}, Size{1000, 501}}) {
+    struct Sized {
+        Size size;
+        PICTURE_Rule rule;
+    };
+    for (const Sized sized :
+         {Sized{{640, 480}, PICTURE_WHOLE}, Sized{{1300, 970}, PICTURE_WHOLE},
+          Sized{{1920, 1080}, PICTURE_WHOLE}, Sized{{500, 300}, PICTURE_WHOLE},
+          Sized{{200, 150}, PICTURE_WHOLE}, Sized{{1000, 501}, PICTURE_WHOLE},
+          Sized{{1280, 800}, PICTURE_FILL}, Sized{{1919, 1079}, PICTURE_FILL}}) {
+        const Size size = sized.size;
         PICTURE_Map map;
-        picture_Map(&map, size.width, size.height);
+        picture_Map(&map, size.width, size.height, sized.rule);
         const PICTURE_Place p = map.place;
         // Drawn in pieces, as the window draws changed rows: one cell, the
         // rest of its row, then the other rows.

@@ -42,15 +42,19 @@ void drainKeys() {
 
 KEYDEC_State decoder;
 SCRDIFF_State shown;
+uint16_t cursor = SCRDIFF_NO_CURSOR;
+// Terminals with 256, 8 and no colours, and one whose last cell scrolls.
+const char* const terminalTypes[] = {"xterm-256color", "linux", "vt100", "ansi"};
+TERMTYPE_Caps terminalCaps[4];
 uint8_t screenCharacters[SCRDIFF_CELLS];
 uint8_t screenColours[SCRDIFF_CELLS];
 
 // The differ writes into a buffer of exactly its stated size, so that
 // AddressSanitizer sees a byte past it.
 void render(void) {
-    std::vector<char> out(SCRDIFF_MAX_OUTPUT);
-    const uint32_t n = scrdiff_Render(&shown, screenCharacters, screenColours, out.data());
-    EXPECT_LE(n, uint32_t{SCRDIFF_MAX_OUTPUT});
+    std::vector<char> out(scrdiff_MaxOutput(shown.caps));
+    const uint32_t n = scrdiff_Render(&shown, screenCharacters, screenColours, cursor, out.data());
+    EXPECT_LE(n, static_cast<uint32_t>(out.size()));
 }
 
 const FuzzKind kIndex = {{0, 1, 999, 1000, 1003, 1004, 1005, 32767, 65534, 65535}, 0, 65535};
@@ -229,7 +233,13 @@ const std::vector<FuzzOp> ops = {
          }
          render();
      }},
-    {"scrdiff_Reset", {&kByte}, 2, [](const int64_t* a) { scrdiff_Reset(&shown, a[0] % 2 == 1); }},
+    {"scrdiff_Reset",
+     {&kByte, &kIndex},
+     8,
+     [](const int64_t* a) {
+         scrdiff_Reset(&shown, &terminalCaps[a[0] / 2 % 4], a[0] % 2 == 1, true);
+         cursor = static_cast<uint16_t>(a[1] % (SCRDIFF_CELLS + 1));
+     }},
     {"keydec_Feed",
      {&kKeyByte},
      200,
@@ -255,7 +265,10 @@ TEST(FuzzDos, EveryOperationStaysInsideItsBuffersAndKeepsItsResults) {
     std::memcpy(ref.vdu, VUK__Vdu, sizeof ref.vdu);
     ref.ink = VUK_ink;
     keydec_Reset(&decoder);
-    scrdiff_Reset(&shown, true);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(termtype_Load(terminalTypes[i], &terminalCaps[i]), TERMTYPE_USABLE);
+    }
+    scrdiff_Reset(&shown, &terminalCaps[0], true, false);
 
     fuzz_Edges(ops, checkState);
     if (!::testing::Test::HasFailure()) {

@@ -8,8 +8,8 @@
 #     each package holds its files and no others, and none of them names the
 #     build folder, the work folder or the tests;
 #   package_test.sh lint <work>
-#     lintian reports no error on either package, and desktop-file-validate
-#     passes the packaged launcher entries;
+#     lintian reports no error and no warning on either package, and
+#     desktop-file-validate passes the packaged launcher entries;
 #   package_test.sh install <work> <run_com>
 #     both unpacked into a scratch root: tromblix --version runs from there,
 #     and the consumer project and the examples build against the unpacked
@@ -36,7 +36,7 @@ contents)
             echo "$lib/libvuk_$l.a"; done)
         $lib/vuk/dos/libvuk_dos_rm.a $lib/vuk/dos/vuk_dos_crt0.o $lib/vuk/dos/com.ld
         $(for f in vukConfig.cmake vukConfigVersion.cmake vukTargets.cmake vukTargets-release.cmake \
-                   VukDos.cmake VukDosLinux.cmake VukTerminfo.cmake vuk_dos_step.sh; do
+                   VukDos.cmake VukDosLinux.cmake VukTerminfo.cmake VukWeb.cmake vuk_dos_step.sh; do
             echo "$lib/cmake/vuk/$f"; done)
         $lib/pkgconfig/vuk-sdl.pc usr/share/man/man3/vuk.3.gz
         usr/share/doc/libvuk-dev/copyright usr/share/doc/libvuk-dev/changelog.gz
@@ -68,22 +68,34 @@ contents)
             fi
         done
     done
+    # The copyright file names files of the tree, and no licence of the GPL.
+    copyright=$source_dir/cmake/copyright
+    for path in $(sed -n 's/^Files: //p' "$copyright" | tr ' ' '\n' | grep -vx '\*'); do
+        if [ ! -e "$source_dir/$path" ]; then
+            echo "FAIL: cmake/copyright names $path, which is not in the tree"
+            failures=$((failures + 1))
+        fi
+    done
+    if grep -n '^License: .*GPL' "$copyright"; then
+        echo "FAIL: cmake/copyright puts files under the GPL"
+        failures=$((failures + 1))
+    fi
     [ "$failures" = 0 ] || exit 1
     echo "package contents: as listed"
     ;;
 lint)
-    # E: lines are errors; the warnings (W:) are listed for the record.
+    # E: lines are errors, W: lines warnings; neither may appear.
     lintian --tag-display-limit 0 "$(deb libvuk-dev)" "$(deb vuk-games)" 2>&1 |
         grep -v 'running with root privileges' | tee "$work/lintian.txt" || true
-    if grep -q '^E: ' "$work/lintian.txt"; then
-        echo "FAIL: lintian reports errors"
+    if grep -q '^[EW]: ' "$work/lintian.txt"; then
+        echo "FAIL: lintian reports errors or warnings"
         exit 1
     fi
     rm -rf "$work/lint"
     mkdir -p "$work/lint"
     dpkg-deb -x "$(deb vuk-games)" "$work/lint"
     desktop-file-validate "$work/lint/usr/share/applications/"*.desktop
-    echo "lintian: no errors; launcher entries valid"
+    echo "lintian: no errors, no warnings; launcher entries valid"
     ;;
 install)
     run_com=$3

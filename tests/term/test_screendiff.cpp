@@ -1,6 +1,9 @@
-// The screen differ, checked through a small model of a terminal exactly
-// 40 columns wide: whatever bytes the differ sends, the terminal must end
-// up showing the cells, and a small change must cost only a few bytes.
+// The screen differ with the sequences of xterm-256color's entry, checked
+// through a small model of such a terminal exactly 40 columns wide:
+// whatever bytes the differ sends, the terminal must end up showing the
+// cells, and a small change must cost only a few bytes. (Every terminal
+// type of a table is checked through a terminal emulator by
+// terminal_types_test.py.)
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "vuk/dos/term/screendiff.h"
+#include "vuk/dos/term/termtype.h"
 
 namespace {
 
@@ -19,15 +23,21 @@ struct Shown {
     int bg = -1;
 };
 
-// Just the controls that the differ may send: cursor position, colours,
-// clear; auto-wrap with a pending wrap after the last column.
+// Just the controls that the differ may send: cursor position and column,
+// colours, clear, the character set; auto-wrap with a pending wrap after
+// the last column. A glyph of the line-drawing set shows as "acs:" and its
+// byte.
 struct Terminal {
     enum { W = SCRDIFF_COLUMNS, H = SCRDIFF_ROWS };
     Shown cell[H][W];
     int row = 0, column = 0, fg = 39, bg = 49;
     bool pendingWrap = false;
+    bool lineDrawing = false;
 
-    void print(const std::string& glyph) {
+    void print(std::string glyph) {
+        if (lineDrawing && glyph != " ") {
+            glyph = "acs:" + glyph;
+        }
         if (pendingWrap) {
             column = 0;
             row = row + 1 < H ? row + 1 : row; // no scrolling needed here
@@ -45,6 +55,9 @@ struct Terminal {
         if (final == 'H') {
             row = (p.size() > 0 && p[0] > 0 ? p[0] : 1) - 1;
             column = (p.size() > 1 && p[1] > 0 ? p[1] : 1) - 1;
+            pendingWrap = false;
+        } else if (final == 'G') {
+            column = (p.size() > 0 && p[0] > 0 ? p[0] : 1) - 1;
             pendingWrap = false;
         } else if (final == 'J') {
             for (auto& line : cell) {
@@ -75,6 +88,12 @@ struct Terminal {
             const uint8_t b = static_cast<uint8_t>(data[i]);
             if (b == 0x1b) {
                 ASSERT_LT(i + 1, length);
+                if (data[i + 1] == '(') {
+                    ASSERT_LT(i + 2, length);
+                    lineDrawing = data[i + 2] == '0';
+                    i += 3;
+                    continue;
+                }
                 ASSERT_EQ(data[i + 1], '[');
                 i += 2;
                 std::vector<int> params{0};
@@ -107,22 +126,29 @@ int sgrBg(uint8_t c) {
     return sgrFg(c) + 10;
 }
 
+const TERMTYPE_Caps* xterm256() {
+    static TERMTYPE_Caps caps;
+    static const TERMTYPE_Verdict verdict = termtype_Load("xterm-256color", &caps);
+    EXPECT_EQ(verdict, TERMTYPE_USABLE);
+    return &caps;
+}
+
 struct ScreenDiff : ::testing::Test {
     SCRDIFF_State state{};
     Terminal terminal;
     uint8_t chars[SCRDIFF_CELLS];
     uint8_t colours[SCRDIFF_CELLS];
-    std::vector<char> out = std::vector<char>(SCRDIFF_MAX_OUTPUT);
+    std::vector<char> out = std::vector<char>(scrdiff_MaxOutput(xterm256()));
 
     ScreenDiff() {
-        scrdiff_Reset(&state, true);
+        scrdiff_Reset(&state, xterm256(), true, false);
         std::memset(chars, ' ', sizeof chars);
         std::memset(colours, 0x07, sizeof colours);
     }
 
     uint32_t render() {
-        const uint32_t n = scrdiff_Render(&state, chars, colours, out.data());
-        EXPECT_LE(n, static_cast<uint32_t>(SCRDIFF_MAX_OUTPUT));
+        const uint32_t n = scrdiff_Render(&state, chars, colours, SCRDIFF_NO_CURSOR, out.data());
+        EXPECT_LE(n, static_cast<uint32_t>(out.size()));
         terminal.feed(out.data(), n);
         return n;
     }
@@ -192,21 +218,31 @@ TEST_F(ScreenDiff, ChangesReachTheTerminalAndCostFewBytes) {
     }
 }
 
-TEST_F(ScreenDiff, PcGlyphsInUtf8OrAsQuestionMarks) {
+// Without UTF-8, the line-drawing set where it has the glyph, else the
+// ASCII look-alike.
+TEST_F(ScreenDiff, PcGlyphsInUtf8OrLineDrawingOrLookAlikes) {
     const struct {
         uint8_t code;
         const char* utf8;
-    } glyphs[] = {{3, "\xe2\x99\xa5"},    {127, "\xe2\x8c\x82"}, {0xB0, "\xe2\x96\x91"},
-                  {0xDB, "\xe2\x96\x88"}, {0x82, "\xc3\xa9"},    {0xE1, "\xc3\x9f"}};
+        const char* plain;
+    } glyphs[] = {{3, "\xe2\x99\xa5", "v"},
+                  {127, "\xe2\x8c\x82", "^"},
+                  {0xB0, "\xe2\x96\x91", "acs:a"},
+                  {0xDB, "\xe2\x96\x88", "#"},
+                  {0x82, "\xc3\xa9", "e"},
+                  {0xE1, "\xc3\x9f", "B"},
+                  {0xC4, "\xe2\x94\x80", "acs:q"},
+                  {0xDC, "\xe2\x96\x84", "#"},
+                  {'x', "x", "x"}};
     for (bool utf8 : {true, false}) {
-        scrdiff_Reset(&state, utf8);
+        scrdiff_Reset(&state, xterm256(), utf8, false);
         terminal = Terminal{};
         for (size_t i = 0; i < std::size(glyphs); ++i) {
             chars[i] = glyphs[i].code;
         }
         render();
         for (size_t i = 0; i < std::size(glyphs); ++i) {
-            EXPECT_EQ(terminal.cell[0][i].glyph, utf8 ? glyphs[i].utf8 : "?")
+            EXPECT_EQ(terminal.cell[0][i].glyph, utf8 ? glyphs[i].utf8 : glyphs[i].plain)
                 << "code " << int(glyphs[i].code) << (utf8 ? " in UTF-8" : " in ASCII");
         }
     }
@@ -216,7 +252,7 @@ TEST_F(ScreenDiff, ResetRedrawsOverWhateverTheTerminalShows) {
     chars[10] = 'x';
     render();
     terminal.feed("\x1b[5;5Hjunk", 10); // something else wrote to the terminal
-    scrdiff_Reset(&state, true);
+    scrdiff_Reset(&state, xterm256(), true, false);
     render();
     expectShown("after reset");
 }
@@ -237,6 +273,42 @@ TEST_F(ScreenDiff, AGameTurnSendsAFewBytes) {
     const uint32_t bytes = render();
     EXPECT_LE(bytes, 120u);
     expectShown("after a turn");
+}
+
+} // namespace
+
+namespace {
+
+// On the Linux console (8 colours, bright as bold) a turn that mixes bright
+// and dark foregrounds turns bold off once.
+TEST(ScreenDiffBold, ATurnTurnsBoldOffOnce) {
+    static TERMTYPE_Caps caps;
+    ASSERT_EQ(termtype_Load("linux", &caps), TERMTYPE_USABLE);
+    static SCRDIFF_State state;
+    scrdiff_Reset(&state, &caps, true, false);
+    uint8_t chars[SCRDIFF_CELLS];
+    uint8_t colours[SCRDIFF_CELLS];
+    std::memset(chars, ' ', sizeof chars);
+    std::memset(colours, 0x07, sizeof colours);
+    std::vector<char> out(scrdiff_MaxOutput(&caps));
+    scrdiff_Render(&state, chars, colours, SCRDIFF_NO_CURSOR, out.data());
+    const std::string reset(caps.pool + caps.reset.at, caps.reset.length);
+    const auto resets = [&](const std::string& bytes) {
+        size_t count = 0;
+        for (size_t at = bytes.find(reset); at != std::string::npos;
+             at = bytes.find(reset, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    // Bright and dark stars in turn, far apart.
+    for (uint16_t i = 0; i < 8; ++i) {
+        chars[100 + i * 97] = '*';
+        colours[100 + i * 97] = i % 2 == 0 ? 0x0F : 0x05;
+    }
+    std::string bytes(out.data(),
+                      scrdiff_Render(&state, chars, colours, SCRDIFF_NO_CURSOR, out.data()));
+    EXPECT_LE(resets(bytes), 1u) << "bytes: " << bytes;
 }
 
 } // namespace

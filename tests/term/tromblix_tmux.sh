@@ -3,7 +3,8 @@
 # server of its own, keys sent with send-keys, the screen read back with
 # capture-pane. Checks the title screen, a game start, "K" back to the title,
 # Esc leaving a restored terminal with status 0, the terminal restored after
-# every signal that ends the program and after Ctrl-C, Ctrl-Z and fg, the
+# every signal that ends the program and after Ctrl-C, Ctrl-Z and fg, a
+# clean screen on leaving terminal types without an alternate screen, the
 # wait for a terminal that is too small (down to 1 x 1), the black border
 # in a larger one, K at once after a long paste, and the refusal of a
 # terminal without cursor addressing and of no terminal.
@@ -143,6 +144,24 @@ tmux_ send-keys -t t Escape
 expect "^EXIT=0$" "Esc on the title ends with status 0"
 expect_restored "Esc"
 screen | grep -q "TROMBLIX" && fail "Esc: the game's screen is still shown"
+
+# --- terminal types without an alternate screen -----------------------------
+# The Linux console and a VT100 have none: leaving clears the screen and
+# leaves the cursor on the last line, so the shell's output comes below a
+# clean screen.
+sed "s|^'|TERM=\$1 '|" "$work/run.sh" >"$work/run_type.sh"
+for type in linux vt100; do
+    tmux_ send-keys -t t -l "clear; bash $work/run_type.sh $type"
+    tmux_ send-keys -t t Enter
+    expect "^HIT SPACE" "title as $type"
+    [ "$(pane alternate_on)" = 0 ] || fail "$type: on an alternate screen it does not have"
+    tmux_ send-keys -t t Escape
+    expect "^EXIT=0$" "Esc as $type"
+    expect_restored "Esc as $type"
+    screen | grep -qE "TROMBLIX|HIT SPACE|HI:" && fail "$type: the game's screen is left"
+    line=$(screen | grep -n '^EXIT=0$' | cut -d: -f1)
+    [ "${line:-0}" -ge 28 ] || fail "$type: the shell's output starts at line ${line:-?}, not the last"
+done
 
 # --- the arrows as DOS two-byte keys: Left is 75, which the game takes as K
 launch
@@ -356,7 +375,7 @@ while IFS='|' read -r what command message; do
 done <<END
 TERM unset|env -u TERM '$game'|TERM is not set
 TERM=dumb|TERM=dumb '$game'|TERM=dumb has no cursor addressing
-an unknown TERM|TERM=no-such-terminal '$game'|TERM=no-such-terminal is an unknown terminal type
+an unknown TERM|TERM=no-such-terminal '$game'|TERM=no-such-terminal is an unknown terminal type.*ncurses-term
 no cursor addressing|TERMINFO='$work/terminfo' TERM=nocup '$game'|TERM=nocup has no cursor addressing
 standard output not a terminal|'$game' --terminal >$work/out|must be a terminal
 standard input not a terminal|'$game' --terminal </dev/null|must be a terminal

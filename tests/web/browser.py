@@ -1,9 +1,13 @@
-"""A headless Chromium driven over its DevTools protocol, for the web tests
-and benchmarks: the pages served from a folder on 127.0.0.1, real key
-events, the canvas read back, and what the page printed.
+"""A browser with one page, for the web tests and benchmarks: the pages
+served from a folder on 127.0.0.1, real key events, the canvas read back,
+and what the page printed.
 
-Debian's chromium and python3-websockets, run with the system's python3.
-The browser is found on PATH, or named by VUK_CHROMIUM.
+Three engines, chosen by VUK_BROWSER: chromium (the default), headless and
+driven over its DevTools protocol; firefox (firefox.py) and webkit
+(webkit.py), driven over WebDriver. Each has the same methods: open,
+evaluate, wait_for, resize, key, canvas, and console (the lines that the
+page printed). Debian's chromium and python3-websockets, run with the
+system's python3; Chromium is found on PATH, or named by VUK_CHROMIUM.
 """
 
 import asyncio
@@ -20,29 +24,48 @@ import tempfile
 import threading
 
 
-def serve(folder):
-    """Serves a folder on 127.0.0.1 at a free port, in a thread of its own;
-    returns (server, base address)."""
-    handler = functools.partial(QuietHandler, directory=folder)
+def serve(folder, console_script=None, headers=None):
+    """Serves a folder on 127.0.0.1 at a free port, in a thread of its own,
+    with `headers` ({name: value}) on every reply; returns (server, base
+    address). With `console_script`, every page served loads that script
+    first (from /vuk-console.js), for an engine whose driver cannot hear the
+    page's console."""
+    handler = functools.partial(QuietHandler, directory=folder, headers=headers or {})
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server.console_script = console_script
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, "http://127.0.0.1:%d/" % server.server_address[1]
+
+
+def engine():
+    """The engine class that VUK_BROWSER names."""
+    name = os.environ.get("VUK_BROWSER", "chromium")
+    if name == "firefox":
+        from firefox import Firefox
+        return Firefox
+    if name == "webkit":
+        from webkit import WebKit
+        return WebKit
+    if name != "chromium":
+        raise SystemExit("VUK_BROWSER=%s: not chromium, firefox or webkit" % name)
+    return Browser
 
 
 def run_case(case, folder, width, height, *args):
     """Runs one test case, `await case(browser, base address, *args)`, in a
     browser of width x height with the folder served; exits with status 77
-    (skipped) where there is no browser."""
-    try:
-        chromium_path()
-    except RuntimeError as error:
-        print("%s: skipped" % error)
+    (skipped) where the engine is missing."""
+    kind = engine()
+    missing = kind.missing()
+    if missing:
+        print("%s: skipped" % missing)
         sys.exit(77)
 
     async def run():
-        server, base = serve(folder)
+        server, base = serve(folder, kind.CONSOLE_SCRIPT)
         try:
-            async with Browser(width, height) as browser:
+            async with kind(width, height) as browser:
+                print("in %s" % browser.version)
                 await case(browser, base, *args)
         finally:
             server.shutdown()
@@ -54,8 +77,44 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
                           **{".wasm": "application/wasm", ".js": "text/javascript"})
 
+    def __init__(self, *args, headers=None, **kwargs):
+        self.extra_headers = headers or {}
+        super().__init__(*args, **kwargs)
+
+    def end_headers(self):
+        for name, value in self.extra_headers.items():
+            self.send_header(name, value)
+        super().end_headers()
+
     def log_message(self, *args):
         pass
+
+    def do_GET(self):
+        script = self.server.console_script
+        if script is None:
+            return super().do_GET()
+        path = self.path.split("?", 1)[0]
+        if path == "/vuk-console.js":
+            return self._send(script.encode(), "text/javascript")
+        local = self.translate_path(path)
+        if os.path.isdir(local):
+            local = os.path.join(local, "index.html")
+        if not local.endswith(".html") or not os.path.isfile(local):
+            return super().do_GET()
+        with open(local, "rb") as f:
+            page = f.read()
+        # Before any script of the page's own.
+        tag = b'<script src="/vuk-console.js"></script>'
+        at = page.find(b"<head>")
+        at = at + len(b"<head>") if at >= 0 else 0
+        self._send(page[:at] + tag + page[at:], "text/html; charset=utf-8")
+
+    def _send(self, body, kind):
+        self.send_response(200)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
 
 
 def chromium_path():
@@ -66,8 +125,88 @@ def chromium_path():
     return path
 
 
-class Browser:
-    """One browser with one page. Use as `async with Browser() as b:`."""
+class Unreachable(RuntimeError):
+    """A page size that the engine's window cannot take."""
+
+
+# The canvas's pixels as [width, height, base64 of the RGBA bytes].
+CANVAS_SCRIPT = """(() => {
+    const c = document.getElementById('canvas');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 0x8000)
+        s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+    return [c.width, c.height, btoa(s)];
+})()"""
+
+
+class Page:
+    """What every engine's browser does alike, through its evaluate."""
+
+    # The script that every page served loads first, where the engine's
+    # driver cannot hear the console (serve).
+    CONSOLE_SCRIPT = None
+
+    def _listening_address(self, pattern, name):
+        """The address that the browser process prints on standard error as
+        group 1 of `pattern`; the rest of its messages are not read, but
+        must not fill the pipe."""
+        for line in self.process.stderr:
+            found = re.search(pattern, line)
+            if found:
+                threading.Thread(target=self.process.stderr.read, daemon=True).start()
+                return found.group(1)
+        raise RuntimeError("%s ended before it gave its address" % name)
+
+    async def _close(self):
+        """Stops reading, closes the socket, ends the browser process and
+        removes its profile."""
+        if self.reader:
+            self.reader.cancel()
+        if self.socket:
+            await self.socket.close()
+        if self.process:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    async def canvas(self):
+        """The canvas's pixels: (width, height, RGBA bytes)."""
+        value = await self.evaluate(CANVAS_SCRIPT)
+        return value[0], value[1], base64.b64decode(value[2])
+
+    async def wait_for(self, expression, seconds=None, what=None):
+        """Waits until a JavaScript expression is true in the page, up to the
+        tests' deadline (VUK_WAIT_SECONDS, 30 s)."""
+        seconds = seconds or int(os.environ.get("VUK_WAIT_SECONDS", "30"))
+        loop = asyncio.get_running_loop()
+        start = loop.time()
+        last = None
+        while loop.time() - start < seconds:
+            try:
+                if await self.evaluate(expression):
+                    return
+            except RuntimeError as error:
+                last = error
+            await asyncio.sleep(0.05)
+        raise AssertionError("waited %.1f s for %s; last error: %s; the page printed: %s" % (
+            loop.time() - start, what or expression, last, self.console[-10:]))
+
+
+class Browser(Page):
+    """Chromium with one page. Use as `async with Browser() as b:`."""
+
+    @staticmethod
+    def missing():
+        try:
+            chromium_path()
+        except RuntimeError as error:
+            return str(error)
+        return None
 
     def __init__(self, width=1280, height=720):
         self.width, self.height = width, height
@@ -80,6 +219,7 @@ class Browser:
         self.console = []      # what the page printed, line by line
         self.listeners = []
         self.reader = None
+        self.version = "chromium"
 
     async def __aenter__(self):
         self.profile = tempfile.mkdtemp(prefix="vuk-chromium-")
@@ -103,34 +243,17 @@ class Browser:
         attached = await self.send("Target.attachToTarget",
                                    {"targetId": page["targetId"], "flatten": True}, session=False)
         self.session = attached["sessionId"]
+        self.version = (await self.send("Browser.getVersion", session=False))["product"]
         await self.send("Runtime.enable")
         await self.send("Page.enable")
         await self.resize(self.width, self.height)
         return self
 
     async def __aexit__(self, *exc):
-        if self.reader:
-            self.reader.cancel()
-        if self.socket:
-            await self.socket.close()
-        if self.process:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        await self._close()
 
     def _devtools_address(self):
-        for line in self.process.stderr:
-            found = re.search(r"DevTools listening on (ws://\S+)", line)
-            if found:
-                # The rest of its messages are not read; they must not fill
-                # the pipe.
-                threading.Thread(target=self.process.stderr.read, daemon=True).start()
-                return found.group(1)
-        raise RuntimeError("chromium ended before it gave its DevTools address")
+        return self._listening_address(r"DevTools listening on (ws://\S+)", "chromium")
 
     async def _read(self):
         async for message in self.socket:
@@ -193,32 +316,3 @@ class Browser:
             params["type"] = "keyDown"
             params["text"] = text
         await self.send("Input.dispatchKeyEvent", params)
-
-    async def canvas(self):
-        """The canvas's pixels: (width, height, RGBA bytes)."""
-        value = await self.evaluate("""(() => {
-            const c = document.getElementById('canvas');
-            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-            let s = '';
-            for (let i = 0; i < d.length; i += 0x8000)
-                s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
-            return [c.width, c.height, btoa(s)];
-        })()""")
-        return value[0], value[1], base64.b64decode(value[2])
-
-    async def wait_for(self, expression, seconds=None, what=None):
-        """Waits until a JavaScript expression is true in the page, up to the
-        tests' deadline (VUK_WAIT_SECONDS, 30 s)."""
-        seconds = seconds or int(os.environ.get("VUK_WAIT_SECONDS", "30"))
-        loop = asyncio.get_running_loop()
-        start = loop.time()
-        last = None
-        while loop.time() - start < seconds:
-            try:
-                if await self.evaluate(expression):
-                    return
-            except RuntimeError as error:
-                last = error
-            await asyncio.sleep(0.05)
-        raise AssertionError("waited %.1f s for %s; last error: %s; the page printed: %s" % (
-            loop.time() - start, what or expression, last, self.console[-10:]))

@@ -6,7 +6,11 @@
 
 void cells_Draw(void);
 // A later change of some rows of cells: a text over row 10, row 40 in
-// other colours.
+// other colours, the newline of the last row moved.
 void cells_Change(void);
+// The font at its full 256 glyphs (user-defined ones up to code 287, which
+// codes 0 to 31 show), the cells drawn again, and newlines in other places:
+// two in row 20, in two colours, and one in the last row.
+void cells_AllCodes(void);
 
 #endif

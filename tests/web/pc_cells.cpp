@@ -4,8 +4,9 @@
 // palette (tests/common/pc_picture.h) and printed a row of 40 cells a line.
 //
 //   pc_cells canvas <width> <height> <rgba file>
-//     the canvas's picture, then a line "outside <n>": the pixels outside
-//     the 4 : 3 picture that are not black
+//     the canvas's picture, placed as the page places it (PICTURE_FILL),
+//     then a line "outside <n>": the pixels outside the 4 : 3 picture that
+//     are not black
 //   pc_cells com <file.COM> [--row <row> <text>] [<byte>...]
 //     the .COM's screen after the bytes were typed (decimal): once it has
 //     ended (the last byte should end it), or with --row, once row <row>
@@ -53,8 +54,9 @@ int canvas(int width, int height, const char* path) {
         std::fprintf(stderr, "%s: %zu bytes, not %zu\n", path, got, rgba.size());
         return 1;
     }
-    std::fputs(pcpicture_Cells(pcpicture_Dots(rgba.data(), width, height, 4)).c_str(), stdout);
-    const PICTURE_Place p = picture_Fit(width, height);
+    std::fputs(pcpicture_Cells(pcpicture_Dots(rgba.data(), width, height, 4, PICTURE_FILL)).c_str(),
+               stdout);
+    const PICTURE_Place p = picture_Fit(width, height, PICTURE_FILL);
     long outside = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

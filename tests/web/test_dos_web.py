@@ -36,7 +36,7 @@ KEYS = [
     ("ArrowLeft", "ArrowLeft", 0, 37, [0, 75]), ("ArrowUp", "ArrowUp", 0, 38, [0, 72]),
     ("Home", "Home", 0, 36, [0, 71]), ("PageDown", "PageDown", 0, 34, [0, 81]),
     ("Delete", "Delete", 0, 46, [0, 83]), ("F1", "F1", 0, 112, [0, 59]),
-    ("Tab", "Tab", 8, 9, [0, 15]), ("F12", "F12", 0, 123, [0, 134]),
+    ("Tab", "Tab", 8, 9, [0, 15]), ("F12", "F12", 0, 123, []),  # the browser's, never taken
     ("Digit1", "1", 1, 49, [0, 120]), ("Insert", "Insert", 0, 45, [0, 82]),
     ("End", "End", 0, 35, [0, 79]), ("KeyE", "\u00e9", 0, 69, [130]),  # a layout's e acute
     ("F10", "F10", 0, 121, [0, 68]), ("Numpad8", "ArrowUp", 0, 38, [0, 72]),  # NumLock off
@@ -151,9 +151,11 @@ async def resize(browser, base, tool, _, tromblix_com):
     await browser.open(base + "game/tromblix/index.html")
     want = title(tool, tromblix_com)
     # Sizes where each dot of the picture covers a pixel at least, so that
-    # the cells can be read back: wide, tall, between two whole factors.
+    # the cells can be read back: wide, tall, between two whole factors
+    # (where the picture fills the page, but for 700 x 500: a whole factor
+    # fills 90 % of it).
     sizes = [(1280, 960, 1), (800, 600, 1), (640, 480, 1), (1000, 500, 1), (700, 1000, 1),
-             (1919, 1079, 1), (700, 500, 2)]
+             (1919, 1079, 1), (1280, 800, 1), (700, 500, 1), (700, 500, 2)]
     for width, height, ratio in sizes:
         await browser.resize(width, height, ratio)
         size = (width * ratio, height * ratio)
@@ -206,8 +208,59 @@ async def speaker(browser, base, *_):
             print("the speaker off: the oscillator is silent")
 
 
+# An audio that starts late, as some browsers start it: it says it is
+# suspended, whatever it does, until the test lets it run.
+LATE_AUDIO = """
+const Real = window.AudioContext;
+window.AudioContext = class extends Real {
+    constructor(...a) { super(...a); this.vukHeld = true; }
+    get state() { return this.vukHeld ? 'suspended' : super.state; }
+    resume() {
+        return new Promise(done => {
+            window.vukAudioGo = () => {
+                this.vukHeld = false;
+                super.resume().then(() => {
+                    if (this.onstatechange) this.onstatechange();
+                    done();
+                });
+            };
+        });
+    }
+};
+"""
+
+
+async def speaker_late(browser, base, *_):
+    await browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": LATE_AUDIO})
+    await browser.open(base + "tests/web/pages/dosclock/index.html")
+    await browser.wait_for("Module.vukFirstFrame > 0", what="the first frame")
+    tones = [220, 440, 1000, 3000]
+    for _ in tones + [None]:
+        await press(browser, "KeyA", "a", 65, 0)
+    await browser.wait_for("Module.vukSpeaker().sounding === 0 && "
+                           "Module.vukSpeaker().divisor === %d" % (1331000 // tones[-1]),
+                           what="the four tones and the speaker off")
+    await browser.wait_for("typeof window.vukAudioGo === 'function'",
+                           what="the page asking the audio to run")
+    await browser.evaluate("vukAudioGo()")
+    await browser.wait_for("Module.vukSpeaker().state === 'running' && "
+                           "Module.vukSpeaker().replayed.length > 0", what="the audio running")
+    replayed = (await browser.evaluate("Module.vukSpeaker()"))["replayed"]
+    played = []  # each tone once: the program sets the divisor and the gate apart
+    for _, hz, gain in replayed:
+        if gain > 0 and (not played or played[-1] != round(hz)):
+            played.append(round(hz))
+    want = [round(1193182 / (1331000 // tone)) for tone in tones]
+    assert played == want, "played late: %s, not %s (all: %s)" % (played, want, replayed)
+    assert replayed[-1][2] == 0, "the speaker ends on: %s" % replayed
+    times = [when for when, _, _ in replayed]
+    assert times == sorted(times), "out of order: %s" % replayed
+    print("an audio that runs late plays the %d tones sounded before, in order over %.2f s, "
+          "and then the speaker off" % (len(tones), times[-1]))
+
+
 CASES = {"keys": keys, "tromblix": tromblix, "resize": resize, "time": sleep_time,
-         "speaker": speaker}
+         "speaker": speaker, "speaker-late": speaker_late}
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@ same cells at the same size, real key events against the desktop's codes,
 the sleep, and vukdemo's page.
 
   test_web.py <case> <pages folder> [<web_reference>]
-  case: picture | keys | time | demo | no-context
+  case: picture | keys | named-keys | time | demo | no-context
   test_web.py ends <folder> <page> <exit status> <regex of a printed line, or ->
 
 The pages folder is the web build's (tests/web/pages and demo below it).
@@ -20,7 +20,7 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import run_case  # noqa: E402
+from browser import Unreachable, run_case  # noqa: E402
 
 
 def differences(got, want, width):
@@ -41,16 +41,26 @@ async def picture(browser, base, reference):
     await browser.open(base + "tests/web/pages/webprobe/index.html")
     await lines_after(browser, 0, "^ready$", "the start")
     # Two sizes, the second by a resize, and a device pixel ratio of 2; then
-    # some rows of cells change, and only they are put on the canvas again.
-    steps = [(1910, 1020, 1, False), (1024, 512, 1, False), (700, 400, 2, False),
-             (700, 400, 2, True)]
-    for width, height, ratio, changed in steps:
-        if changed:
-            await press(browser, "KeyC", "c", 67, 0)
+    # some rows of cells change, and only they are put on the canvas again;
+    # then the font takes every code (0 to 31 and the newline too), over
+    # resizes and a change of rows.
+    C, U = ("KeyC", "c", 67, 0), ("KeyU", "u", 85, 0)
+    steps = [(1910, 1020, 1, None), (1024, 512, 1, None), (700, 400, 2, None),
+             (700, 400, 2, C), (700, 400, 2, U), (1910, 1020, 1, None), (1910, 1020, 1, C),
+             (333, 217, 1, None)]
+    done = []
+    for width, height, ratio, key in steps:
+        if key:
+            await press(browser, *key)
+            done.append("changed" if key is C else "codes")
         else:
-            await browser.resize(width, height, ratio)
+            try:
+                await browser.resize(width, height, ratio)
+            except Unreachable as error:
+                print("%d x %d at ratio %d: not in this engine: %s" % (width, height, ratio, error))
+                continue
         w, h = width * ratio, height * ratio
-        want = subprocess.run([reference, str(w), str(h)] + (["changed"] if changed else []),
+        want = subprocess.run([reference, str(w), str(h)] + done,
                               check=True, stdout=subprocess.PIPE).stdout
         deadline = time.monotonic() + int(os.environ.get("VUK_WAIT_SECONDS", "30"))
         while True:
@@ -60,7 +70,8 @@ async def picture(browser, base, reference):
             if wrong is None or time.monotonic() > deadline:
                 break
             await asyncio.sleep(0.1)
-        what = "%d x %d at ratio %d%s" % (width, height, ratio, ", rows changed" if changed else "")
+        what = "%d x %d at ratio %d%s" % (width, height, ratio,
+                                          "".join(", " + d for d in done))
         assert wrong is None, "%s: %s" % (what, wrong)
         print("%s: the canvas equals the desktop's %d x %d picture" % (what, w, h))
 
@@ -79,6 +90,8 @@ KEYS = [
     ("Slash", "/", 191, 0, 47), ("ArrowLeft", "ArrowLeft", 37, 0, 0), ("F1", "F1", 112, 0, 0),
     ("Numpad1", "1", 97, 0, 0), ("ShiftRight", "Shift", 16, 0, 0),
 ]
+# Keys that only VUK_GetKeyEx takes: the browser does not act on them either.
+NAMED = {"ArrowLeft", "F1"}
 
 
 async def press(browser, code, key, virtual, modifiers, down=True, up=True):
@@ -135,7 +148,7 @@ async def keys(browser, base, _):
             failures.append("%s: %s, not key %d" % (code, taken[0], wanted))
     seen = dict((c, p) for c, p in await browser.evaluate("vukSeen"))
     for code, _, _, _, want in KEYS:
-        if code in seen and seen[code] != bool(want) and code != "ShiftRight":
+        if code in seen and seen[code] != (bool(want) or code in NAMED) and code != "ShiftRight":
             failures.append("%s: default %sprevented" % (code, "" if seen[code] else "not "))
     # The browser's reload key keeps its meaning (a synthetic event: no
     # reload happens).
@@ -163,6 +176,42 @@ async def keys(browser, base, _):
     assert not failures, "\n".join(failures)
     print("%d keys give the desktop's codes; held keys, releases and Shift state hold"
           % len(KEYS))
+
+
+# Key events (code, key, virtual key code) and the code VUK_GetKeyEx gives.
+NAMED_KEYS = [
+    ("ArrowUp", "ArrowUp", 38, 256 + 72), ("ArrowDown", "ArrowDown", 40, 256 + 80),
+    ("ArrowLeft", "ArrowLeft", 37, 256 + 75), ("ArrowRight", "ArrowRight", 39, 256 + 77),
+    ("Home", "Home", 36, 256 + 71), ("End", "End", 35, 256 + 79),
+    ("PageUp", "PageUp", 33, 256 + 73), ("PageDown", "PageDown", 34, 256 + 81),
+    ("Insert", "Insert", 45, 256 + 82), ("Delete", "Delete", 46, 256 + 83),
+    ("F1", "F1", 112, 256 + 59), ("F10", "F10", 121, 256 + 68), ("KeyA", "a", 65, 97),
+    ("Enter", "Enter", 13, 13),
+]
+
+
+async def named_keys(browser, base, _):
+    await browser.open(base + "tests/web/pages/namedkeys/index.html")
+    await lines_after(browser, 0, "^ready$", "the start")
+    title = await browser.evaluate("document.title")
+    assert title == "vuk named keys", "the page's title: %r" % title
+    await browser.evaluate("""window.vukSeen = [];
+        window.addEventListener('keydown', e => vukSeen.push([e.code, e.defaultPrevented]));""")
+    failures = []
+    for code, key, virtual, want in NAMED_KEYS:
+        start = len(browser.console)
+        await press(browser, code, key, virtual, 0)
+        taken = await lines_after(browser, start, r"^key \d+$", code)
+        if int(taken[0].split()[1]) != want:
+            failures.append("%s: %s, not key %d" % (code, taken[0], want))
+    for code, prevented in await browser.evaluate("vukSeen"):
+        if not prevented:
+            failures.append("%s: default not prevented" % code)
+    await press(browser, "Escape", "Escape", 27, 0)
+    await browser.wait_for("Module.vukExitStatus === 0", what="status 0 after Esc")
+    assert not failures, "\n".join(failures)
+    print("%d keys give their codes through VUK_GetKeyEx; the page is titled %r"
+          % (len(NAMED_KEYS), title))
 
 
 async def sleep_time(browser, base, _):
@@ -199,6 +248,9 @@ async def demo(browser, base, _):
     icon = await browser.evaluate(
         "(document.querySelector('link[rel=\"icon\"]') || {}).href || ''")
     assert icon.startswith("data:image/png;base64,"), "the page's icon: %r" % icon[:40]
+    # A program that sets no title of its own leaves the page's.
+    title = await browser.evaluate("document.title")
+    assert title == "vukdemo", "the page's title: %r" % title
     await press(browser, "Escape", "Escape", 27, 0)
     await browser.wait_for("Module.vukExitStatus === 0", what="status 0 after Esc")
     text = await browser.evaluate("document.getElementById('vuk-status').textContent")
@@ -233,8 +285,8 @@ async def ends(browser, base, args):
     print("%s: printed /%s/ and ended with status %s" % (page, line, status))
 
 
-CASES = {"picture": picture, "keys": keys, "time": sleep_time, "demo": demo,
-         "no-context": no_context, "ends": ends}
+CASES = {"picture": picture, "keys": keys, "named-keys": named_keys, "time": sleep_time,
+         "demo": demo, "no-context": no_context, "ends": ends}
 
 
 if __name__ == "__main__":

@@ -263,11 +263,7 @@ TEST_F(FastRefresh, CoversWhatTheProgramDrewAndKeepsTheRenderersState) {
 // to it.
 TEST_F(FastRefresh, LeavesToThePerCellDrawingWhatItCannotMatch) {
     fillRandomly();
-    uint8_t newline[128 * 8];
-    for (uint8_t& b : newline) {
-        b = static_cast<uint8_t>(random());
-    }
-    SDLTXT_FontSpec fromZero = {1, newline, 8, 8, 8, 8, 128, 0, 100, nullptr};
+    SDLTXT_FontSpec none = {};
     struct Case {
         const char* name;
         void (*set)(SDLTXT_FontSpec*);
@@ -298,19 +294,86 @@ TEST_F(FastRefresh, LeavesToThePerCellDrawingWhatItCannotMatch) {
          [](SDLTXT_FontSpec*) {
              SDL_SetTextureScaleMode(VUK__sdltxt_font.pTexture, SDL_ScaleModeNearest);
          }},
-        {"a font that draws the newline",
-         [](SDLTXT_FontSpec* f) { ASSERT_EQ(SDLTXT_CreateFont(VUK__sRender, f), 1); },
-         [](SDLTXT_FontSpec* f) {
-             SDLTXT_DestroyFont(f);
-             makeVukFontCurrent();
-         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        c.set(&fromZero);
+        c.set(&none);
         EXPECT_TRUE(fastMatchesCells(VUK__DRAWN_PER_CELL));
-        c.undo(&fromZero);
+        c.undo(&none);
         EXPECT_TRUE(fastMatchesCells(VUK__DRAWN_EXACT));
+    }
+}
+
+// Where the font counts the newline's glyph, a cell holding code 10 shows
+// nothing and the glyph lands at the start of the next row, under that
+// row's first cell, in the colour of the row's last newline; the last row's
+// lands in the strip below the grid, or nowhere without one. The fast
+// refresh shows it so, after changes that reach a first cell only through
+// the row above: VUK's font at its full 256 glyphs, and a font of the
+// program's own whose codes start at 0.
+TEST_F(FastRefresh, DrawsTheNewlineAtTheStartOfTheNextRowAsTheCellLoopDoes) {
+    uint8_t rows[160 * 8];
+    for (uint8_t& b : rows) {
+        b = static_cast<uint8_t>(random());
+    }
+    SDLTXT_FontSpec fromZero = {1, rows, 8, 8, 8, 8, 128, 0, 100, nullptr};
+    struct Change {
+        const char* name;
+        void (*apply)();
+    };
+    const Change changes[] = {
+        {"newlines in many colours in one row, none in the next's first cell",
+         [] {
+             for (uint8_t column = 3; column < VUK_COLUMNS; column += 17) {
+                 VUK_ScreenSetXY(column, 30, 10, column);
+             }
+             VUK_ScreenSetXY(0, 31, 32, 0);
+         }},
+        {"the last of them in another colour", [] { VUK_ScreenSetXY(122, 30, 10, 13); }},
+        {"the newlines taken away",
+         [] {
+             for (uint8_t column = 0; column < VUK_COLUMNS; ++column) {
+                 VUK_ScreenSetXY(column, 30, 65, 2);
+             }
+         }},
+        {"a newline in the last row", [] { VUK_ScreenSetXY(77, 63, 10, 12); }},
+        {"another one after it", [] { VUK_ScreenSetXY(99, 63, 10, 4); }},
+        {"the last row's taken away",
+         [] {
+             VUK_ScreenSetXY(77, 63, 66, 12);
+             VUK_ScreenSetXY(99, 63, 66, 12);
+         }},
+        {"a newline in the first cell of a row under one",
+         [] {
+             VUK_ScreenSetXY(5, 11, 10, 6);
+             VUK_ScreenSetXY(0, 12, 10, 9);
+         }},
+    };
+    // Sizes with and without a strip below the grid, one of one pixel row.
+    const int sizes[][2] = {{1910, 1020}, {1024, 512}, {134, 68}, {293, 128}, {902, 462}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1]);
+        resizeWindow(size[0], size[1]);
+        for (int own = 0; own < 2; ++own) {
+            SCOPED_TRACE(own ? "the program's font from code 0" : "VUK's font at 256 glyphs");
+            if (own) {
+                ASSERT_EQ(SDLTXT_CreateFont(VUK__sRender, &fromZero), 1);
+            } else {
+                VUK__sdltxt_font.numChars = 96;
+                VUK_UDG_Init(rows, 128, sizeof rows);
+                ASSERT_EQ(VUK__sdltxt_font.numChars, 256);
+            }
+            fillRandomly();
+            EXPECT_TRUE(fastMatchesCells(VUK__DRAWN_EXACT)) << "random cells";
+            for (const Change& c : changes) {
+                c.apply();
+                EXPECT_TRUE(fastMatchesCells(VUK__DRAWN_EXACT)) << c.name;
+            }
+            if (own) {
+                SDLTXT_DestroyFont(&fromZero);
+                makeVukFontCurrent();
+            }
+        }
     }
 }
 

@@ -89,6 +89,26 @@ bool onTexelEdge(int o, int g) {
     return std::fabs(texel - std::round(texel)) < 1.0 / 64;
 }
 
+// Two pictures of glyphs g pixels wide in a window w pixels wide differ
+// only where GL samples on a texel's edge, within the grid.
+::testing::AssertionResult sameOffTexelEdges(const std::vector<uint32_t>& fast,
+                                             const std::vector<uint32_t>& cells, int g, int w) {
+    int differ = 0, offEdge = 0;
+    for (size_t i = 0; i < fast.size(); ++i) {
+        if (fast[i] != cells[i]) {
+            const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
+            ++differ;
+            offEdge +=
+                x >= 128 * g || y >= 64 * g || !(onTexelEdge(x % g, g) || onTexelEdge(y % g, g));
+        }
+    }
+    if (offEdge == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << offEdge << " of " << differ << " differing pixels are off the texel edges";
+}
+
 class FastRefreshGl : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -174,17 +194,53 @@ TEST_F(FastRefreshGl, DiffersFromThePerCellPictureOnlyAtTexelEdges) {
             const std::vector<uint32_t> cells = drawn(1);
             ASSERT_EQ(way, VUK__DRAWN_SCALED);
             ASSERT_EQ(VUK__sdltxt_font.outWidth, s[0]);
-            const int g = s[0], w = s[1];
-            int differ = 0, offEdge = 0;
-            for (size_t i = 0; i < fast.size(); ++i) {
-                if (fast[i] != cells[i]) {
-                    const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
-                    ++differ;
-                    offEdge += x >= 128 * g || y >= 64 * g ||
-                               !(onTexelEdge(x % g, g) || onTexelEdge(y % g, g));
-                }
-            }
-            EXPECT_EQ(offEdge, 0) << differ << " pixels differ";
+            EXPECT_TRUE(sameOffTexelEdges(fast, cells, s[0], s[1]));
+        }
+    }
+}
+
+// Where the font counts the newline's glyph, the glyph lands at the start
+// of the next row (the last row's in the strip below the grid), and a
+// change of a newline alone brings the row below into the texture again.
+TEST_F(FastRefreshGl, DrawsTheNewlineAtTheStartOfTheNextRow) {
+    uint8_t rows[160 * 8];
+    for (uint8_t& r : rows) {
+        r = static_cast<uint8_t>(random());
+    }
+    VUK__sdltxt_font.numChars = 96;
+    VUK_UDG_Init(rows, 128, sizeof rows);
+    ASSERT_EQ(VUK__sdltxt_font.numChars, 256);
+    const int sizes[][3] = {{14, 1910, 1020}, {2, 293, 128}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(testing::Message() << s[1] << " x " << s[2]);
+        resizeWindow(s[1], s[2]);
+        fillRandomly();
+        VUK_ScreenSetXY(20, 30, 10, 3);
+        VUK_ScreenSetXY(60, 30, 10, 12);
+        VUK_ScreenSetXY(0, 31, 32, 0);
+        VUK_ScreenSetXY(40, 63, 10, 9);
+        struct Step {
+            const char* name;
+            void (*apply)();
+        };
+        const Step steps[] = {
+            {"newlines", [] {}},
+            {"one newline's colour alone", [] { VUK_ScreenSetXY(60, 30, 10, 5); }},
+            {"the last row's newline moved",
+             [] {
+                 VUK_ScreenSetXY(40, 63, 65, 9);
+                 VUK_ScreenSetXY(90, 63, 10, 14);
+             }},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.apply();
+            uint8_t way = 0;
+            const std::vector<uint32_t> fast = drawn(0, &way);
+            const std::vector<uint32_t> cells = drawn(1);
+            ASSERT_EQ(way, VUK__DRAWN_SCALED);
+            ASSERT_EQ(VUK__sdltxt_font.outWidth, s[0]);
+            EXPECT_TRUE(sameOffTexelEdges(fast, cells, s[0], s[1]));
         }
     }
 }

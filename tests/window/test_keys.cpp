@@ -130,3 +130,89 @@ TEST_F(Keys, QuitDeliversNoKey) {
     pushQuit();
     EXPECT_EQ(VUK_GetKey(), 0);
 }
+
+// VUK_GetKeyEx: the cursor and function keys as their named codes, every
+// other key as VUK_GetKey gives it; Delete is 127 for VUK_GetKey and its
+// named code here.
+TEST_F(Keys, GetKeyExGivesNamedCodesAndOtherwiseWhatGetKeyGives) {
+    struct Case {
+        SDL_Scancode scancode;
+        uint16_t ex;
+        uint8_t plain;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_UP, VUK_KEY_UP, 0},
+        {SDL_SCANCODE_DOWN, VUK_KEY_DOWN, 0},
+        {SDL_SCANCODE_LEFT, VUK_KEY_LEFT, 0},
+        {SDL_SCANCODE_RIGHT, VUK_KEY_RIGHT, 0},
+        {SDL_SCANCODE_HOME, VUK_KEY_HOME, 0},
+        {SDL_SCANCODE_END, VUK_KEY_END, 0},
+        {SDL_SCANCODE_PAGEUP, VUK_KEY_PAGEUP, 0},
+        {SDL_SCANCODE_PAGEDOWN, VUK_KEY_PAGEDOWN, 0},
+        {SDL_SCANCODE_INSERT, VUK_KEY_INSERT, 0},
+        {SDL_SCANCODE_DELETE, VUK_KEY_DELETE, 127},
+        {SDL_SCANCODE_F1, VUK_KEY_F1, 0},
+        {SDL_SCANCODE_F10, VUK_KEY_F10, 0},
+        {SDL_SCANCODE_F11, VUK_KEY_F11, 0},
+        {SDL_SCANCODE_F12, VUK_KEY_F12, 0},
+        {SDL_SCANCODE_A, 'a', 'a'},
+        {SDL_SCANCODE_RETURN, 13, 13},
+        {SDL_SCANCODE_ESCAPE, 27, 27},
+        {SDL_SCANCODE_KP_8, 0, 0},
+        {SDL_SCANCODE_LSHIFT, 0, 0},
+    };
+    for (const Case& c : cases) {
+        pressAndRelease(c.scancode);
+        EXPECT_EQ(VUK_GetKeyEx(), c.ex) << SDL_GetScancodeName(c.scancode);
+        EXPECT_EQ(VUK_GetKeyEx(), 0) << SDL_GetScancodeName(c.scancode);
+        pressAndRelease(c.scancode);
+        EXPECT_EQ(VUK_GetKey(), c.plain) << SDL_GetScancodeName(c.scancode);
+        VUK__PushKey(0);
+    }
+    // The values are the same in every build: 256 + the PC's code.
+    EXPECT_EQ(VUK_KEY_LEFT, 256 + 75);
+    EXPECT_EQ(VUK_KEY_F10, 256 + 68);
+}
+
+// Both readers see the latest press: a named key after a letter is the
+// pending key of VUK_GetKeyEx, and taking it takes the letter too; a letter
+// after a named key replaces it.
+TEST_F(Keys, GetKeyExTakesTheLatestPress) {
+    pressAndRelease(SDL_SCANCODE_A);
+    pressAndRelease(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(VUK_GetKeyEx(), VUK_KEY_LEFT);
+    EXPECT_EQ(VUK_GetKey(), 0);
+
+    pressAndRelease(SDL_SCANCODE_UP);
+    pressAndRelease(SDL_SCANCODE_B);
+    EXPECT_EQ(VUK_GetKeyEx(), 'b');
+    EXPECT_EQ(VUK_GetKeyEx(), 0);
+    EXPECT_EQ(VUK_GetKeyDown(), 'B');
+
+    // A key that delivers nothing leaves the pending named key.
+    pressAndRelease(SDL_SCANCODE_DOWN);
+    pressAndRelease(SDL_SCANCODE_LSHIFT);
+    pressAndRelease(SDL_SCANCODE_KP_1);
+    EXPECT_EQ(VUK_GetKeyEx(), VUK_KEY_DOWN);
+
+    // For VUK_GetKey the named key is not there; a pushed key replaces it.
+    pressAndRelease(SDL_SCANCODE_C);
+    pressAndRelease(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(VUK_GetKey(), 'c');
+    pressAndRelease(SDL_SCANCODE_F2);
+    VUK_UpdateDisplay();
+    VUK__PushKey('k');
+    EXPECT_EQ(VUK_GetKeyEx(), 'k');
+}
+
+// A close request is kept from the refresh that pumps it on; keys go on.
+TEST_F(Keys, CloseRequestedFromTheRefreshThatTakesIt) {
+    EXPECT_EQ(VUK_CloseRequested(), 0);
+    pushQuit();
+    EXPECT_EQ(VUK_CloseRequested(), 0);
+    VUK_UpdateDisplay();
+    EXPECT_EQ(VUK_CloseRequested(), 1);
+    pressAndRelease(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(VUK_GetKeyEx(), VUK_KEY_LEFT);
+    EXPECT_EQ(VUK_CloseRequested(), 1);
+}

@@ -11,6 +11,7 @@
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <unistd.h>
 
 #include "tests/common/wait.h"
 #include "tests/common/x11_grab.h"
@@ -170,4 +171,71 @@ TEST_F(WindowX11, RealKeysDeliverUnshiftedCodesAndNothingAbove127) {
     EXPECT_EQ(keysDelivered(1), "a");
     ASSERT_EQ(run("xdotool key F1 Right KP_Enter " + lshift + " 7"), 0);
     EXPECT_EQ(keysDelivered(1), "7");
+}
+
+// Refreshes through VUK_GetKeyEx until it gives a key, up to the deadline of
+// every wait; 0 when none came.
+static uint16_t nextKeyEx() {
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < wait_Deadline()) {
+        const uint16_t key = VUK_GetKeyEx();
+        if (key != 0) {
+            return key;
+        }
+        VUK_Sleep(10);
+    }
+    return 0;
+}
+
+// Real key events from the X server: each key one named code, the same
+// press with nothing for VUK_GetKey; a letter as VUK_GetKey gives it.
+TEST_F(WindowX11, RealCursorAndFunctionKeysGiveTheirNamedCodes) {
+    const struct {
+        const char* name;
+        uint16_t key;
+    } cases[] = {
+        {"Up", VUK_KEY_UP},         {"Down", VUK_KEY_DOWN},     {"Left", VUK_KEY_LEFT},
+        {"Right", VUK_KEY_RIGHT},   {"Home", VUK_KEY_HOME},     {"End", VUK_KEY_END},
+        {"Prior", VUK_KEY_PAGEUP},  {"Next", VUK_KEY_PAGEDOWN}, {"Insert", VUK_KEY_INSERT},
+        {"Delete", VUK_KEY_DELETE}, {"F1", VUK_KEY_F1},         {"F5", VUK_KEY_F5},
+        {"F11", VUK_KEY_F11},       {"F12", VUK_KEY_F12},       {"b", 'b'},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(run(std::string("xdotool key ") + c.name), 0);
+        EXPECT_EQ(nextKeyEx(), c.key) << c.name;
+    }
+}
+
+// A close request from the window system, as a window manager sends it when
+// the close button is pressed: from the refresh that takes it on, the
+// window asks no more, and stays open.
+TEST_F(WindowX11, TheCloseButtonIsAsked) {
+    EXPECT_EQ(VUK_CloseRequested(), 0);
+    ASSERT_TRUE(x11_RequestClose(xid));
+    const auto start = std::chrono::steady_clock::now();
+    while (VUK_CloseRequested() == 0 &&
+           std::chrono::steady_clock::now() - start < wait_Deadline()) {
+        VUK_Sleep(10);
+    }
+    EXPECT_EQ(VUK_CloseRequested(), 1);
+    EXPECT_NE(SDL_GetWindowFlags(VUK__hWin) & SDL_WINDOW_SHOWN, 0u);
+}
+
+// A window titled through VUK_szProg is found by its title, as a script
+// finds it; the default title stays for programs that set none.
+TEST(WindowTitle, AProgramsTitleNamesItsWindow) {
+    if (getenv("DISPLAY") == nullptr || *getenv("DISPLAY") == '\0') {
+        GTEST_SKIP() << "no X display";
+    }
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    const char* const defaultTitle = VUK_szProg;
+    EXPECT_STREQ(defaultTitle, " SDL Window");
+    VUK_szProg = "vuk title test";
+    openWindowWithNoKeys();
+    std::string failure;
+    const std::string found = wait_Window(getpid(), "^vuk title test$", false, &failure);
+    keepLibrariesLoaded();
+    VUK_Finish();
+    VUK_szProg = defaultTitle;
+    ASSERT_FALSE(found.empty()) << failure;
 }

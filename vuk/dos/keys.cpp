@@ -22,3 +22,23 @@ uint8_t VUK_GetKey(void) {
     VUK__LastKey = dos_ReadKey();
     return VUK__LastKey;
 }
+
+// The whole key in one call: a two-byte key (0 first) as 256 + its second
+// byte, which DOS has ready at once; VUK__LastKey is left as two calls of
+// VUK_GetKey leave it.
+uint16_t VUK_GetKeyEx(void) {
+    if (dos_KeyWaiting() == 0) {
+        return 0;
+    }
+    VUK__LastKey = dos_ReadKey();
+    if (VUK__LastKey != 0) {
+        return VUK__LastKey;
+    }
+    VUK__LastKey = dos_ReadKey();
+    return static_cast<uint16_t>(256 + VUK__LastKey);
+}
+
+// The DOS window's front end ends the program on a close request itself.
+uint8_t VUK_CloseRequested(void) {
+    return 0;
+}

@@ -186,14 +186,72 @@ static INLINE void prefetchCell(const uint32_t* cell, int32_t pitch, int32_t w, 
     }
 }
 
+// The newline's glyph where a row's newlines reach the first cell of the
+// row below, in the colour of the row's last one, which the per-cell
+// refresh draws last; none (a null mask) where the row holds none or the
+// font does not draw it.
+struct Under {
+    const uint32_t* mask;
+    uint32_t ink;
+};
+
+static Under newlineBelow(const VUK__Picture* picture, int32_t row) {
+    const VUK__Glyphs& g = *picture->glyphs;
+    if (row < 0 || !VUK__NewlineDrawn(&g)) {
+        return {nullptr, 0};
+    }
+    const uint8_t* chars = picture->chars + row * VUK_COLUMNS;
+    for (int32_t column = VUK_COLUMNS - 1; column >= 0; --column) {
+        if (chars[column] == 10) {
+            const uint8_t colour = picture->colours[row * VUK_COLUMNS + column];
+            return {g.masks + g.newline, picture->ink[colour & 15]};
+        }
+    }
+    return {nullptr, 0};
+}
+
+// A pixel of a cell that a newline reaches: the newline's glyph over the
+// paper, and the cell's own glyph over that.
+static INLINE uint32_t layered(uint32_t under, uint32_t underInk, uint32_t mask, uint32_t ink,
+                               uint32_t paper) {
+    const uint32_t below = paper ^ (under & (paper ^ underInk));
+    return below ^ (mask & (below ^ ink));
+}
+
+static void composeLayered(uint32_t* out, int32_t pitch, Under under, const uint32_t* mask,
+                           int32_t w, int32_t h, uint32_t paper, uint32_t ink) {
+    for (int32_t y = 0; y < h; ++y, out += pitch, mask += w) {
+        for (int32_t x = 0; x < w; ++x) {
+            out[x] = layered(under.mask[y * w + x], under.ink, mask[x], ink, paper);
+        }
+    }
+}
+
+static int layeredDiffers(const uint32_t* out, int32_t pitch, Under under, const uint32_t* mask,
+                          int32_t w, int32_t h, uint32_t paper, uint32_t ink) {
+    uint32_t any = 0;
+    for (int32_t y = 0; y < h; ++y, out += pitch, mask += w) {
+        for (int32_t x = 0; x < w; ++x) {
+            any |= out[x] ^ layered(under.mask[y * w + x], under.ink, mask[x], ink, paper);
+        }
+    }
+    return any != 0;
+}
+
 static INLINE void composeRow(uint32_t* out, int32_t pitch, const VUK__Picture* picture,
                               int32_t row) {
     const VUK__Glyphs& g = *picture->glyphs;
     const uint8_t* chars = picture->chars + row * VUK_COLUMNS;
     const uint8_t* colours = picture->colours + row * VUK_COLUMNS;
+    const Under under = newlineBelow(picture, row - 1);
     for (int32_t column = 0; column < VUK_COLUMNS; ++column) {
-        composeCell(out + column * g.w, pitch, g.masks + g.maskOf[chars[column]], g.w, g.h,
-                    picture->paper, picture->ink[colours[column] & 15]);
+        const uint32_t* mask = g.masks + g.maskOf[chars[column]];
+        const uint32_t ink = picture->ink[colours[column] & 15];
+        if (column == 0 && under.mask != nullptr) {
+            composeLayered(out, pitch, under, mask, g.w, g.h, picture->paper, ink);
+        } else {
+            composeCell(out + column * g.w, pitch, mask, g.w, g.h, picture->paper, ink);
+        }
     }
 }
 
@@ -204,6 +262,23 @@ void VUK__ComposeRows(uint32_t* pixels, int32_t pitch, const VUK__Picture* pictu
     for (int32_t k = 0; k < count; ++k) {
         composeRow(pixels + k * h * pitch, pitch, picture, first + k);
     }
+}
+
+int32_t VUK__ComposeNewlineBelow(uint32_t* pixels, int32_t pitch, int32_t h,
+                                 const VUK__Picture* picture) {
+    const VUK__Glyphs& g = *picture->glyphs;
+    const int32_t gridH = VUK_ROWS * g.h, rows = h - gridH < g.h ? h - gridH : g.h;
+    if (rows <= 0) {
+        return 0;
+    }
+    const Under under = newlineBelow(picture, VUK_ROWS - 1);
+    uint32_t* below = pixels + gridH * pitch;
+    if (under.mask != nullptr) {
+        composeCell(below, pitch, under.mask, g.w, rows, picture->paper, under.ink);
+    } else {
+        evenBlock(below, pitch, 0, g.w, rows, picture->paper);
+    }
+    return rows;
 }
 
 WHOLE_WINDOW
@@ -219,7 +294,20 @@ void VUK__ComposeWindow(uint32_t* pixels, int32_t pitch, int32_t w, int32_t h,
         const uint8_t* lastChars = picture->lastChars + row * VUK_COLUMNS;
         const uint8_t* lastColours = picture->lastColours + row * VUK_COLUMNS;
         uint8_t* marks = changes->tile[row];
-        for (int32_t column = 0; column < VUK_COLUMNS; ++column) {
+        int32_t column = 0;
+        // The first cell, where the row above's newlines reach it: compared
+        // always, since they are not among this cell's last values.
+        const Under under = newlineBelow(picture, row - 1);
+        if (under.mask != nullptr) {
+            const uint32_t* mask = g.masks + g.maskOf[chars[0]];
+            const uint32_t ink = picture->ink[colours[0] & 15];
+            if (layeredDiffers(top, pitch, under, mask, g.w, g.h, paper, ink)) {
+                composeLayered(top, pitch, under, mask, g.w, g.h, paper, ink);
+                marks[0] = 1;
+            }
+            column = 1;
+        }
+        for (; column < VUK_COLUMNS; ++column) {
             uint32_t* out = top + column * g.w;
             prefetchCell(out + AHEAD * g.w, pitch, g.w, g.h);
             const uint32_t* mask = g.masks + g.maskOf[chars[column]];
@@ -232,17 +320,29 @@ void VUK__ComposeWindow(uint32_t* pixels, int32_t pitch, int32_t w, int32_t h,
         }
         marks[VUK_COLUMNS] |= evenBlock(top, pitch, gridW, w, g.h, paper);
     }
-    // The strip below, a tile at a time where any of it changed.
+    // The strip below, a tile at a time where any of it changed; the last
+    // row's newlines reach its first tile.
     uint32_t* below = pixels + gridH * pitch;
-    if (!unevenBlock(below, pitch, 0, w, h - gridH, paper)) {
+    const int32_t belowH = h - gridH;
+    const Under under = newlineBelow(picture, VUK_ROWS - 1);
+    if (under.mask == nullptr && !unevenBlock(below, pitch, 0, w, belowH, paper)) {
         return;
     }
     uint8_t* marks = changes->tile[VUK_ROWS];
-    for (int32_t column = 0; column < VUK_COLUMNS; ++column) {
-        marks[column] |=
-            evenBlock(below, pitch, column * g.w, (column + 1) * g.w, h - gridH, paper);
+    int32_t column = 0;
+    if (under.mask != nullptr) {
+        const int32_t reached = belowH < g.h ? belowH : g.h;
+        if (reached > 0 && cellDiffers(below, pitch, under.mask, g.w, reached, paper, under.ink)) {
+            composeCell(below, pitch, under.mask, g.w, reached, paper, under.ink);
+            marks[0] = 1;
+        }
+        marks[0] |= evenBlock(below + reached * pitch, pitch, 0, g.w, belowH - reached, paper);
+        column = 1;
     }
-    marks[VUK_COLUMNS] |= evenBlock(below, pitch, gridW, w, h - gridH, paper);
+    for (; column < VUK_COLUMNS; ++column) {
+        marks[column] |= evenBlock(below, pitch, column * g.w, (column + 1) * g.w, belowH, paper);
+    }
+    marks[VUK_COLUMNS] |= evenBlock(below, pitch, gridW, w, belowH, paper);
 }
 
 void VUK__MarkChangedCells(VUK__Changes* changes, const uint8_t* chars, const uint8_t* colours,

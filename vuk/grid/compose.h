@@ -52,10 +52,25 @@ enum { VUK__MAX_RECTS = VUK__BANDS * ((VUK__TILES + 1) / 2) };
 // hundred of them cost as much as the whole window).
 enum { VUK__GAP_PIXELS = 4096 };
 
+// The cells are drawn as the SDL2 build's per-cell refresh draws them, one
+// over the other in order: a cell holding the newline (code 10) shows
+// nothing itself, and where the font counts the newline's glyph it draws
+// that at the start of the next row, under that row's first cell (the last
+// row's in the strip below the grid). So where VUK__NewlineDrawn holds, a
+// row's first cell also depends on the row above, and the strip below on
+// the last row.
+
 // Grid rows [first, first + count) composed into the pixels at the first
 // one's top, every pixel written.
 void VUK__ComposeRows(uint32_t* pixels, int32_t pitch, const VUK__Picture* picture, int32_t first,
                       int32_t count);
+
+// The strip below the grid of a window h pixels high, under the first
+// column, as far down as a cell reaches: the last row's newline there, or
+// the clear colour. Every pixel of it written; returns how many rows it has
+// (0 without a strip).
+int32_t VUK__ComposeNewlineBelow(uint32_t* pixels, int32_t pitch, int32_t h,
+                                 const VUK__Picture* picture);
 
 // A window of w x h pixels composed as the clear colour with the grid at its
 // top left, which must fit. Compares as it goes: only the tiles whose

@@ -11,6 +11,7 @@ void VUK__GlyphsFree(VUK__Glyphs* glyphs) {
     glyphs->count = 0;
     glyphs->w = 0;
     glyphs->h = 0;
+    glyphs->newline = 0;
 }
 
 int VUK__GlyphsBuild(VUK__Glyphs* glyphs, const uint8_t* bitmap, int32_t height, int32_t numChars,
@@ -40,12 +41,15 @@ int VUK__GlyphsBuild(VUK__Glyphs* glyphs, const uint8_t* bitmap, int32_t height,
         *out++ = 0;
     }
     // As the per-cell refresh decides what to draw: a space is skipped, and
-    // a code draws glyph (code - firstChar) modulo 256 if the font has it.
+    // a code draws glyph (code - firstChar) modulo 256 if the font has it;
+    // the newline draws it at the start of the next row, not in its cell.
     for (int32_t code = 0; code < 256; ++code) {
         const int32_t glyph = static_cast<uint8_t>(code - static_cast<uint32_t>(firstChar));
         const int32_t drawn = code != 32 && glyph < count ? glyph : count;
         glyphs->maskOf[code] = static_cast<uint32_t>(drawn * area);
     }
+    glyphs->newline = glyphs->maskOf[10];
+    glyphs->maskOf[10] = static_cast<uint32_t>(count * area);
     glyphs->masks = masks;
     glyphs->count = count;
     glyphs->w = w;

@@ -11,9 +11,19 @@ struct VUK__Glyphs {
     uint32_t* masks;      // count + 1 masks of w x h words, row by row; the last is blank
     int32_t count;        // glyphs, at most 256
     int32_t w, h;         // cell size in pixels
-    uint32_t maskOf[256]; // word offset of each character code's mask; the space
-                          // and codes outside the font get the blank one
+    uint32_t maskOf[256]; // word offset of each character code's mask; the space,
+                          // the newline and codes outside the font get the blank one
+    // Word offset of the mask that a cell holding the newline (code 10) draws
+    // at the start of the row below it, as SDLTXT prints a newline: the blank
+    // one unless the font counts the newline's glyph.
+    uint32_t newline;
 };
+
+// Whether the font draws the newline: then a row's newlines reach the first
+// cell of the row below (and the last row's the strip below the grid).
+inline int VUK__NewlineDrawn(const VUK__Glyphs* glyphs) {
+    return glyphs->newline != static_cast<uint32_t>(glyphs->count * glyphs->w * glyphs->h);
+}
 
 // The largest cell side that masks are made for: a window of 16384 x 8192.
 enum { VUK__MAX_CELL = 128 };

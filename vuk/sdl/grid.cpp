@@ -16,8 +16,9 @@
 // Whatever either cannot show as the per-cell refresh would is left to it:
 // a render target, viewport, clip or scale set on the renderer, a font
 // texture drawn otherwise than blended at full alpha with nearest scaling,
-// a font whose range draws the newline (it moves SDLTXT's cursor), a grid
-// larger than the window, a window surface of other than 32-bit pixels.
+// a grid larger than the window, a window surface of other than 32-bit
+// pixels. A font that draws the newline is composed as SDLTXT prints it
+// (compose.h): at the start of the next row.
 //
 // What the window shows, for the exact way's present. The surface holds
 // clear + grid after every composition. The window shows the surface as it
@@ -98,8 +99,7 @@ static int fontDrawsPlainly(SDL_Texture* texture) {
 
 // Which way this refresh can take; 0: only the per-cell refresh.
 static uint8_t chooseWay(const SDLTXT_FontSpec* font, int32_t outW, int32_t outH) {
-    if (font == nullptr || font->pTexture == nullptr || font->width != 8 ||
-        static_cast<uint8_t>(10 - static_cast<uint32_t>(font->firstChar)) < font->numChars) {
+    if (font == nullptr || font->pTexture == nullptr || font->width != 8) {
         return 0;
     }
     const int64_t w = font->outWidth, h = font->outHeight;
@@ -231,7 +231,30 @@ static int changedRows(int32_t* first, int32_t* last) {
             *last = row;
         }
     }
+    // A row's newlines reach the first cell of the row below.
+    if (*last >= 0 && *last < VUK_ROWS - 1 && VUK__NewlineDrawn(&grid.glyphs)) {
+        ++*last;
+    }
     return *last >= 0;
+}
+
+// The last row's newlines reach the strip below the grid, outside the
+// texture: the last one (drawn over the others, in the same glyph) is
+// printed there as the per-cell refresh prints it.
+static void drawNewlineBelow(void) {
+    if (!VUK__NewlineDrawn(&grid.glyphs)) {
+        return;
+    }
+    const int32_t at = (VUK_ROWS - 1) * VUK_COLUMNS;
+    for (int32_t column = VUK_COLUMNS - 1; column >= 0; --column) {
+        if (VUK__Vdu[at + column] == 10) {
+            const uint8_t* rgb = VUK__RGBI2SDL[VUK__Colour[at + column] & 15];
+            SDLTXT_SetColor(rgb[0], rgb[1], rgb[2]);
+            SDLTXT_SetCursorPos(~column, ~(VUK_ROWS - 1));
+            SDLTXT_PrintChar(10);
+            return;
+        }
+    }
 }
 
 static int drawScaled(const SDLTXT_FontSpec* font) {
@@ -258,6 +281,7 @@ static int drawScaled(const SDLTXT_FontSpec* font) {
     SDL_RenderClear(VUK__sRender);
     const SDL_Rect dest = {0, 0, VUK_COLUMNS * font->outWidth, VUK_ROWS * font->outHeight};
     SDL_RenderCopy(VUK__sRender, grid.texture, nullptr, &dest);
+    drawNewlineBelow();
     return 1;
 }
 

@@ -61,6 +61,7 @@ static void refuseInvisibleDriver(void) {
 }
 
 int32_t VUK_Initialise(int32_t, int32_t) {
+    VUK__closeRequested = 0;
     VUK_ink = 7;
     VUK_ScreenClr();
     // SDL would turn SIGINT and SIGTERM into quit requests, which VUK does

@@ -1,12 +1,19 @@
 // The event pump that fills the one-key input (vuk/grid/onekey.cpp) at
 // every refresh, and the Shift state.
+#include "vuk/grid/namedkeys.h"
 #include "vuk/sdl/vuksdl_int.h"
 #include "vuk/vuk.h"
 
 const Uint8* VUK__pKeyState;
 SDL_Event VUK__sEvent;
+uint8_t VUK__closeRequested;
 
-// Polls every pending event into the one-key input, and tells the fast
+uint8_t VUK_CloseRequested(void) {
+    return VUK__closeRequested;
+}
+
+// Polls every pending event into the one-key input, notes a close request,
+// and tells the fast
 // refresh of each window event (it may have to present the whole window).
 // Returns 0 when Esc or a quit request ends the pump early; the events
 // behind it stay queued.
@@ -25,13 +32,13 @@ int VUK__PumpEvents(void) {
             if (scancode == SDL_SCANCODE_UNKNOWN) {
                 break;
             }
-            // The latest press wins; keys above 127 (function, cursor,
-            // keypad, modifier keys) are never delivered, and a key whose
-            // code is 0 delivers nothing and leaves the pending key.
+            // The latest press wins. Keys above 127 (function, cursor,
+            // keypad, modifier keys) never reach VUK_GetKey, and reach
+            // VUK_GetKeyEx only with a named code; a key whose code is 0
+            // and has no name delivers nothing and leaves the pending key.
             const SDL_Keycode key = SDL_GetKeyFromScancode(scancode);
-            if (key >= 1 && key <= 127) {
-                VUK__KeyHit = static_cast<uint8_t>(key);
-            }
+            VUK__PressKey(key >= 1 && key <= 127 ? static_cast<uint8_t>(key) : 0,
+                          VUK__NamedKeyOfUsage(scancode));
             if (scancode == SDL_SCANCODE_ESCAPE) {
                 return 0;
             }
@@ -45,6 +52,7 @@ int VUK__PumpEvents(void) {
             break;
         }
         case SDL_QUIT:
+            VUK__closeRequested = 1;
             return 0;
         case SDL_WINDOWEVENT:
             VUK__NoteWindowEvent(VUK__sEvent.window.event);

@@ -27,8 +27,6 @@ extern SDL_Event VUK__sEvent;
 extern const Uint8* VUK__pKeyState;
 // The window's font: the built-in 8 x 8 font with any UDGs added.
 extern SDLTXT_FontSpec VUK__sdltxt_font;
-// The window title.
-extern const char* VUK_szProg;
 
 // How a refresh drew the grid: cell by cell (the reference), or by the fast
 // refresh's exact way (software renderer) or scaled way (GL and others).
@@ -78,6 +76,10 @@ void VUK__PreferSoftwarePath(void);
 void VUK__PreferSharedMemory(void);
 // 1 when a GL_RENDERER string names a rasteriser that runs on the CPU.
 int VUK__IsSoftwareRasteriser(const char* glRenderer);
+
+// 1 once the event pump has taken a close request of the window that
+// VUK_Initialise opened (VUK_CloseRequested).
+extern uint8_t VUK__closeRequested;
 
 // The event pump of every refresh (keys.cpp): 0 when Esc or a quit request
 // ended it, so that the refresh draws nothing.

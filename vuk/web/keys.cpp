@@ -3,6 +3,7 @@
 // pump takes SDL's key events; and the Shift state.
 #include <cstring>
 
+#include "vuk/grid/namedkeys.h"
 #include "vuk/vuk.h"
 #include "vuk/web/keymap.h"
 #include "vuk/web/web_int.h"
@@ -27,19 +28,20 @@ int VUK__PumpEvents(void) {
                                                                     : 0;
         VUK__webShift = static_cast<uint8_t>(kind ? VUK__webShift | bit : VUK__webShift & ~bit);
         const uint8_t key = VUK__WebKeyOf(code);
-        if (key == 0) {
-            continue;
-        }
         if (kind == 1) {
-            // The latest press wins.
-            VUK__KeyHit = key;
+            VUK__PressKey(key, VUK__NamedKeyOfCode(code));
             if (key == 27) {
                 return 0;
             }
-        } else if (VUK__LastKey == key) {
+        } else if (key != 0 && VUK__LastKey == key) {
             VUK__LastKey = 0;
         }
     }
+}
+
+// The page's closing ends the program with it; there is nothing to ask.
+uint8_t VUK_CloseRequested(void) {
+    return 0;
 }
 
 // As of the last refresh; the right-hand keys are not looked at.

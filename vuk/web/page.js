@@ -7,7 +7,10 @@
 //
 // The canvas is Module.canvas, or the page's element with id "canvas". It
 // is drawn at the device's pixel ratio, one canvas pixel to one device
-// pixel, without smoothing; its size follows the size the page gives it.
+// pixel, without smoothing; its size follows the size the page gives it, up
+// to MAX_SIDE pixels a side: a larger canvas holds a picture a whole factor
+// smaller, which the browser scales up to the page's size without
+// smoothing. When the program ends, the page's keys go back to the browser.
 mergeInto(LibraryManager.library, {
   $VUK__page: {
     canvas: null,
@@ -18,7 +21,29 @@ mergeInto(LibraryManager.library, {
     imageAt: 0,
     imageBuffer: null,
     firstFrame: 0,     // performance.now() of the first frame shown
-    lost: false,       // the browser dropped the canvas's pixels
+    lost: false,       // the browser dropped the canvas's pixels, or was hidden
+    listeners: [],     // [target, type, function, capture] of what the page took
+    MAX_SIDE: 4096,    // the picture's largest side; every browser makes such a canvas
+
+    // Listens until the program ends.
+    on: function(target, type, listener, capture) {
+      target.addEventListener(type, listener, capture);
+      VUK__page.listeners.push([target, type, listener, capture]);
+    },
+
+    // The program has ended: the keys and the focus are the browser's again.
+    release: function() {
+      var page = VUK__page;
+      page.listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2], l[3]); });
+      page.listeners = [];
+      page.keys = [];
+    },
+
+    // The function keys that the browser keeps for the full screen and its
+    // tools, whatever the program could receive.
+    neverTaken: function(e) {
+      return e.code === 'F11' || e.code === 'F12';
+    },
 
     // Shows a message in the page, through the page's Module.vukSay when
     // it has one, and on the console in any case.
@@ -38,7 +63,7 @@ mergeInto(LibraryManager.library, {
       var page = VUK__page;
       var onKey = function(down) {
         return function(e) {
-          if (!page.delivered.has(e.code)) {
+          if (!page.delivered.has(e.code) || page.neverTaken(e)) {
             // Shift and Ctrl reach the pump for the Shift state, and
             // nothing else of the page's keys is taken.
             if (e.code !== 'ShiftLeft' && e.code !== 'ControlLeft') return;
@@ -48,10 +73,10 @@ mergeInto(LibraryManager.library, {
           if (page.keys.length < 4096) page.keys.push([e.code, down]);
         };
       };
-      window.addEventListener('keydown', onKey(1), true);
-      window.addEventListener('keyup', onKey(0), true);
+      page.on(window, 'keydown', onKey(1), true);
+      page.on(window, 'keyup', onKey(0), true);
       // A key held while the page loses the focus is released there.
-      window.addEventListener('blur', function() {
+      page.on(window, 'blur', function() {
         page.keys.push(['', 2]);
       });
     },
@@ -87,8 +112,18 @@ mergeInto(LibraryManager.library, {
     }
     page.context.imageSmoothingEnabled = false;
     page.canvas.style.imageRendering = 'pixelated';
-    // A canvas whose pixels the browser dropped is drawn again in full.
-    page.canvas.addEventListener('contextrestored', function() { page.lost = true; });
+    // A canvas whose pixels the browser dropped is drawn again in full, and
+    // so is a page shown again after nothing was drawn while it was hidden.
+    page.on(page.canvas, 'contextrestored', function() { page.lost = true; });
+    page.on(document, 'visibilitychange', function() { page.lost = true; });
+    // However the program ends, its listeners go.
+    ['onExit', 'onAbort'].forEach(function(name) {
+      var then = Module[name];
+      Module[name] = function(what) {
+        page.release();
+        if (then) then(what);
+      };
+    });
     if (codes) {
       page.delivered = new Set(UTF8ToString(codes).split(' '));
       page.listen();
@@ -96,10 +131,11 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // The canvas's size in device pixels, as the page lays it out now; the
-  // canvas's own pixels are set to it when they differ (which clears it).
-  // Returns 1 when the canvas holds nothing of what was put on it: its size
-  // changed, or the browser dropped its pixels.
+  // The picture's size: the canvas's size in device pixels, as the page
+  // lays it out now, or a whole factor of it where that exceeds MAX_SIDE;
+  // the canvas's own pixels are set to it when they differ (which clears
+  // it). Returns 1 when the canvas holds nothing of what was put on it: its
+  // size changed, the browser dropped its pixels, or the page was hidden.
   VUK__PageSize__deps: ['$VUK__page'],
   VUK__PageSize: function(w, h) {
     var canvas = VUK__page.canvas;
@@ -107,6 +143,9 @@ mergeInto(LibraryManager.library, {
     var box = canvas.getBoundingClientRect();
     var width = Math.max(1, Math.round(box.width * ratio));
     var height = Math.max(1, Math.round(box.height * ratio));
+    var factor = Math.ceil(Math.max(width, height) / VUK__page.MAX_SIDE);
+    width = Math.max(1, Math.round(width / factor));
+    height = Math.max(1, Math.round(height / factor));
     var changed = VUK__page.lost ? 1 : 0;
     VUK__page.lost = false;
     if (canvas.width !== width || canvas.height !== height) {
@@ -171,6 +210,12 @@ mergeInto(LibraryManager.library, {
       runtimeKeepalivePush();
       page.channel.port2.postMessage(0);
     });
+  },
+
+  // 1 while the page is hidden (a tab in the background, a minimised
+  // window): nothing need be drawn.
+  VUK__PageHidden: function() {
+    return document.hidden ? 1 : 0;
   },
 
   VUK__PageSay__deps: ['$VUK__page'],

@@ -1,7 +1,8 @@
 // The refresh: take the page's pending key events into the one-key input
 // (keys.cpp), then compose the grid with the SDL2 build's composer, scaled
-// to the canvas as the SDL2 build scales it to its window, and put what
-// changed on the canvas. The browser shows the canvas in its own turn
+// to the canvas's picture (page.h) as the SDL2 build scales it to its
+// window, and put what changed on the canvas; nothing while the page is
+// hidden. The browser shows the canvas in its own turn
 // (VUK__Yield).
 #include <cstdlib>
 #include <cstring>
@@ -30,19 +31,29 @@ static struct {
     VUK__Changes changes;
 } shown;
 
-// The picture's buffer for a canvas of w x h.
-static void sizePicture(int32_t w, int32_t h) {
+// The picture's buffer for a canvas of w x h; false when there is no memory
+// for it, which the page says once: the program runs on, and the picture
+// comes back at the next size that fits. The glyphs' masks go with the old
+// buffer, so that the two leave one hole that the next sizes fill: a resize
+// storm leaves the heap no larger than the largest picture with its masks,
+// and what a large picture took is there for the smaller ones.
+static bool sizePicture(int32_t w, int32_t h) {
     if (shown.w == w && shown.h == h) {
-        return;
+        return shown.pixels != nullptr;
     }
+    VUK__GlyphsFree(&shown.glyphs);
+    shown.cell = 0;
     std::free(shown.pixels);
     shown.pixels = static_cast<uint32_t*>(std::calloc(static_cast<size_t>(w) * h, 4));
-    if (shown.pixels == nullptr) {
-        VUK__WebFail("VUK_UpdateDisplay", "no memory for the canvas's picture");
-    }
     shown.w = w;
     shown.h = h;
     shown.valid = 0;
+    static bool told;
+    if (shown.pixels == nullptr && !told) {
+        VUK__PageSay("VUK_UpdateDisplay: no memory for the canvas's picture at this size");
+        told = true;
+    }
+    return shown.pixels != nullptr;
 }
 
 // The masks at this glyph side, by the desktop's nearest-pixel rule.
@@ -70,6 +81,12 @@ static bool rowChanged(int32_t row) {
     const int32_t at = row * VUK_COLUMNS;
     return std::memcmp(shown.chars + at, VUK__Vdu + at, VUK_COLUMNS) != 0 ||
            std::memcmp(shown.colours + at, VUK__Colour + at, VUK_COLUMNS) != 0;
+}
+
+// Whether the row above changed where its newlines reach this row's first
+// cell (the strip below the grid, for VUK_ROWS).
+static bool newlineReaches(int32_t row) {
+    return row > 0 && VUK__NewlineDrawn(&shown.glyphs) && rowChanged(row - 1);
 }
 
 // Composes what changed into the picture and puts it on the canvas. Only
@@ -109,7 +126,7 @@ static void composeAndShow(int blank) {
         const int32_t ch = shown.glyphs.h, gridW = VUK_COLUMNS * shown.glyphs.w;
         for (int32_t row = 0; row < VUK_ROWS;) {
             int32_t end = row;
-            while (end < VUK_ROWS && rowChanged(end)) {
+            while (end < VUK_ROWS && (rowChanged(end) || newlineReaches(end))) {
                 ++end;
             }
             if (end > row) {
@@ -119,22 +136,30 @@ static void composeAndShow(int blank) {
             }
             row = end + 1;
         }
+        const int32_t below =
+            newlineReaches(VUK_ROWS) ? VUK__ComposeNewlineBelow(shown.pixels, w, h, &picture) : 0;
+        if (below > 0) {
+            VUK__PageShow(shown.pixels, w, h, 0, VUK_ROWS * ch, shown.glyphs.w, below);
+        }
     }
     std::memcpy(shown.chars, VUK__Vdu, sizeof shown.chars);
     std::memcpy(shown.colours, VUK__Colour, sizeof shown.colours);
     shown.valid = 1;
 }
 
+// A hidden page composes and puts nothing; once shown again, the page's
+// size reports a blank canvas, and the whole picture is composed.
 void VUK_UpdateDisplay(void) {
-    if (VUK__PumpEvents() != 0) {
+    if (VUK__PumpEvents() != 0 && VUK__PageHidden() == 0) {
         int32_t w = 0, h = 0;
         const int blank = VUK__PageSize(&w, &h);
-        sizePicture(w, h);
-        // The largest whole percentage at which 128 x 64 glyphs of 8 x 8
-        // pixels fit the canvas.
-        const int32_t byWidth = w * 25 / 256, byHeight = h * 25 / 128;
-        sizeGlyphs(8 * (byWidth < byHeight ? byWidth : byHeight) / 100);
-        composeAndShow(blank);
+        if (sizePicture(w, h)) {
+            // The largest whole percentage at which 128 x 64 glyphs of 8 x 8
+            // pixels fit the canvas.
+            const int32_t byWidth = w * 25 / 256, byHeight = h * 25 / 128;
+            sizeGlyphs(8 * (byWidth < byHeight ? byWidth : byHeight) / 100);
+            composeAndShow(blank);
+        }
     }
     VUK__Yield(0, 0);
 }

@@ -1,7 +1,8 @@
 // The web tests' program: the test cells, then every key taken, every
 // change of the key held and of the Shift state, printed a line each for
 // the test to read; Backquote sleeps 200 ms between two printed marks, C
-// changes some rows of cells, and Esc ends the program with status 0.
+// changes some rows of cells, U takes the font to every code and draws the
+// cells again, and Esc ends the program with status 0.
 #include <cstdint>
 #include <cstdio>
 
@@ -23,6 +24,9 @@ int main() {
         }
         if (key == 'c') {
             cells_Change();
+        }
+        if (key == 'u') {
+            cells_AllCodes();
         }
         if (key == '`') {
             std::printf("sleep %u\n", VUK_Clock());

@@ -49,6 +49,19 @@ uint8_t cp437_Utf8(uint8_t code, char* out) {
     return 3;
 }
 
+static const char asciiOf[257] = " oOv+&^*#o#mfdd*><|!PS_|^v><L-^v"
+                                 " !\"#$%&'()*+,-./0123456789:;<=>?"
+                                 "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
+                                 "`abcdefghijklmnopqrstuvwxyz{|}~^"
+                                 "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"
+                                 "aiounNaoi--//!<>.:#|++++++|+++++"
+                                 "++++-++++++++=+++++++++++++#####"
+                                 "aBGnEoutOOOd8oen=+><()/~o*.vn2# ";
+
+char cp437_Ascii(uint8_t code) {
+    return asciiOf[code];
+}
+
 uint8_t cp437_CodeOf(uint32_t point) {
     if (point >= 32 && point < 127) {
         return static_cast<uint8_t>(point);

@@ -59,7 +59,8 @@ static void drawDots(uint16_t cursor, Span* spans) {
     dotsDrawn = true;
 }
 
-bool monitor_Resize(int32_t width, int32_t height, int32_t fitWidth, int32_t fitHeight) {
+bool monitor_Resize(int32_t width, int32_t height, int32_t fitWidth, int32_t fitHeight,
+                    PICTURE_Rule rule) {
     width = width > 0 ? width : 1;
     height = height > 0 ? height : 1;
     if (buffer.pixels == nullptr || buffer.width != width || buffer.height != height) {
@@ -73,7 +74,8 @@ bool monitor_Resize(int32_t width, int32_t height, int32_t fitWidth, int32_t fit
         buffer.width = width;
         buffer.height = height;
     }
-    picture_Map(&map, fitWidth < width ? fitWidth : width, fitHeight < height ? fitHeight : height);
+    picture_Map(&map, fitWidth < width ? fitWidth : width, fitHeight < height ? fitHeight : height,
+                rule);
     wholeDue = true;
     return true;
 }

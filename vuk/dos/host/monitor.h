@@ -1,7 +1,8 @@
 // The PC's monitor, for the front ends that show the model's text screen as
 // a picture (the window, the page): the cells drawn with the 8 x 16 glyphs
 // in the CGA colours, 4 : 3 at a whole factor where one fits, centred on
-// black, with the BIOS's blinking underline cursor (picture.h), into a
+// black (or as large as fits, for the page), with the BIOS's blinking
+// underline cursor (picture.h), into a
 // plain RGBA buffer of the front end's size. Only what changed since it was
 // last drawn, a cell of the model or the cursor's blink, is drawn again, and
 // the front end is handed the rectangles to send on.
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 
+#include "vuk/dos/host/picture.h"
 #include "vuk/dos/model/pcmodel.h"
 
 enum : uint64_t {
@@ -32,9 +34,11 @@ struct MONITOR_Buffer {
 // Makes the buffer `width` x `height` pixels, the picture laid out for its
 // top left `fitWidth` x `fitHeight` (what a window really shows, which may
 // be less than its surface after a request to fill the screen that the
-// window system did not carry out) and black around it; the next
-// monitor_Draw draws it whole. False when there is no memory for it.
-bool monitor_Resize(int32_t width, int32_t height, int32_t fitWidth, int32_t fitHeight);
+// window system did not carry out), sized by `rule`, and black around it;
+// the next monitor_Draw draws it whole. False when there is no memory for
+// it.
+bool monitor_Resize(int32_t width, int32_t height, int32_t fitWidth, int32_t fitHeight,
+                    PICTURE_Rule rule = PICTURE_WHOLE);
 
 // The buffer; no pixels before the first monitor_Resize.
 const MONITOR_Buffer* monitor_Buffer(void);

@@ -24,21 +24,20 @@ void picture_DrawCell(uint32_t* pixels, uint8_t column, uint8_t row, PCM_Cell ce
     }
 }
 
-PICTURE_Place picture_Fit(int32_t width, int32_t height) {
-    int32_t w = 0;
-    int32_t h = 0;
+PICTURE_Place picture_Fit(int32_t width, int32_t height, PICTURE_Rule rule) {
     const int32_t across = width / PICTURE_BASE_WIDTH;
     const int32_t down = height / PICTURE_BASE_HEIGHT;
     const int32_t factor = across < down ? across : down;
-    if (factor >= 1) {
-        w = factor * PICTURE_BASE_WIDTH;
+    const int32_t fours = width / 4;
+    const int32_t threes = height / 3;
+    const int32_t units = fours < threes ? fours : threes;
+    // The whole multiple, where one fits and the rule takes it.
+    const int32_t whole = factor * PICTURE_BASE_WIDTH;
+    int32_t w = units * 4;
+    int32_t h = units * 3;
+    if (factor >= 1 && (rule == PICTURE_WHOLE || whole * 10 >= w * 9)) {
+        w = whole;
         h = factor * PICTURE_BASE_HEIGHT;
-    } else {
-        const int32_t fours = width / 4;
-        const int32_t threes = height / 3;
-        const int32_t units = fours < threes ? fours : threes;
-        w = units * 4;
-        h = units * 3;
     }
     return PICTURE_Place{(width - w) / 2, (height - h) / 2, w, h};
 }
@@ -58,8 +57,8 @@ static void edges(int32_t* first, int32_t dots, int32_t length) {
     }
 }
 
-void picture_Map(PICTURE_Map* map, int32_t width, int32_t height) {
-    map->place = picture_Fit(width, height);
+void picture_Map(PICTURE_Map* map, int32_t width, int32_t height, PICTURE_Rule rule) {
+    map->place = picture_Fit(width, height, rule);
     edges(map->left, PICTURE_WIDTH, map->place.width);
     edges(map->top, PICTURE_HEIGHT, map->place.height);
     for (int32_t& x : map->left) {

@@ -48,10 +48,18 @@ struct PICTURE_Place {
     int32_t x, y, width, height;
 };
 
-// Where the 4 : 3 picture goes in a window of `width` x `height` pixels:
-// the largest whole multiple of the base size that fits, or, in a window
-// smaller than the base size, the largest 4 : 3 size that fits; centred.
-PICTURE_Place picture_Fit(int32_t width, int32_t height);
+// How the 4 : 3 picture is sized to its window:
+// - PICTURE_WHOLE: the largest whole multiple of the base size that fits,
+//   or, in a window smaller than the base size, the largest 4 : 3 size
+//   that fits (the desktop window's rule);
+// - PICTURE_FILL: the largest 4 : 3 size that fits, unless the largest
+//   whole multiple of the base size fills at least 90 % of its width (the
+//   page's rule, where the page is all there is to see).
+enum PICTURE_Rule : uint8_t { PICTURE_WHOLE, PICTURE_FILL };
+
+// Where the 4 : 3 picture goes in a window of `width` x `height` pixels, by
+// the rule; centred.
+PICTURE_Place picture_Fit(int32_t width, int32_t height, PICTURE_Rule rule = PICTURE_WHOLE);
 
 // The dots of the picture on the window's pixels: each pixel of the placed
 // picture shows the dot under its centre. Dot column p covers the window's
@@ -63,7 +71,8 @@ struct PICTURE_Map {
     int32_t left[PICTURE_WIDTH + 1];
     int32_t top[PICTURE_HEIGHT + 1];
 };
-void picture_Map(PICTURE_Map* map, int32_t width, int32_t height);
+void picture_Map(PICTURE_Map* map, int32_t width, int32_t height,
+                 PICTURE_Rule rule = PICTURE_WHOLE);
 
 // Draws the dots of cell columns `column` to `column` + `columns` - 1 and
 // cell rows `row` to `row` + `rows` - 1 from `dots` (PICTURE_WIDTH x

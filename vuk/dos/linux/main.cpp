@@ -57,9 +57,10 @@ int main(int argc, char** argv) {
             help();
             return 0;
         } else if (std::strcmp(option, "--version") == 0) {
-            // A project without a version gives none; its name stands alone.
-            std::printf("%s%s%s (VUK %d.%d.%d)\n", vuk_dos_name, vuk_dos_version[0] != 0 ? " " : "",
-                        vuk_dos_version, VUK_VERSION_MAJOR, VUK_VERSION_MINOR, VUK_VERSION_PATCH);
+            // A project without a version says so.
+            std::printf("%s %s (VUK %d.%d.%d)\n", vuk_dos_name,
+                        vuk_dos_version[0] != 0 ? vuk_dos_version : "(no version given)",
+                        VUK_VERSION_MAJOR, VUK_VERSION_MINOR, VUK_VERSION_PATCH);
             return 0;
         } else {
             std::fprintf(stderr, "%s: unknown option '%s'\n", program_invocation_short_name,

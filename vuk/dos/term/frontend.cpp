@@ -6,12 +6,9 @@
 
 #include <cerrno>
 #include <cstdarg>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
-#include <string_view>
 
 #include "vuk/dos/host/host.h"
 #include "vuk/dos/host/pckeys.h"
@@ -20,6 +17,7 @@
 #include "vuk/dos/term/keydecode.h"
 #include "vuk/dos/term/screendiff.h"
 #include "vuk/dos/term/terminal.h"
+#include "vuk/dos/term/termlocale.h"
 #include "vuk/dos/term/termtype.h"
 #include "vuk/dos/term/toosmall.h"
 
@@ -35,11 +33,12 @@ enum : uint8_t { CTRL_Z = 26 };
 static KEYDEC_State decoder;
 static uint64_t lastByteAt;
 static bool utf8;
+static TERMTYPE_Caps caps;
 static SCRDIFF_State shown;
 static uint32_t shownChanges;
 static uint8_t characters[SCRDIFF_CELLS];
 static uint8_t colours[SCRDIFF_CELLS];
-static char output[SCRDIFF_MAX_OUTPUT];
+static char* output; // scrdiff_MaxOutput bytes
 
 // The terminal's own keys: Ctrl-C ends the program, Ctrl-Z stops it until
 // it goes on; true for a key that is not to be typed.
@@ -54,21 +53,41 @@ static bool terminalKey(uint8_t character) {
     return false;
 }
 
+static uint32_t put(TERMTYPE_String s, char* out, uint32_t n) {
+    return termtype_Put(&caps, s, out, n);
+}
+
+static void setLeaveText(uint16_t rows) {
+    char text[TERMTYPE_MAX_TEXT];
+    term_SetLeaveText(text, termtype_LeaveText(&caps, rows, text));
+}
+
 static bool bigEnough(void) {
     uint16_t columns = 0;
     uint16_t rows = 0;
-    // A terminal that does not say its size (or says 0) gets the game.
+    // A terminal that does not say its size (or says 0) gets the game, and
+    // may be just as large as the screen.
     if (!term_Size(&columns, &rows) || columns == 0 || rows == 0) {
+        setLeaveText(SCRDIFF_ROWS);
+        scrdiff_Reset(&shown, &caps, utf8, caps.cornerScrolls != 0);
         return true;
     }
+    setLeaveText(rows);
     if (columns >= SCRDIFF_COLUMNS && rows >= SCRDIFF_ROWS) {
+        const bool corner = columns == SCRDIFF_COLUMNS && rows == SCRDIFF_ROWS;
+        scrdiff_Reset(&shown, &caps, utf8, corner && caps.cornerScrolls != 0);
         return true;
     }
-    char text[16 + TOOSMALL_MAX_TEXT] = "\x1b[0m\x1b[2J\x1b[H";
-    const uint32_t start = static_cast<uint32_t>(std::strlen(text));
-    const uint32_t length =
-        toosmall_Text(columns, rows, SCRDIFF_COLUMNS, SCRDIFF_ROWS, text + start);
-    term_Write(text, start + length);
+    // A terminal that scrolls when its last cell is written gets lines
+    // short of the last column.
+    if (caps.cornerScrolls != 0 && columns > 1) {
+        --columns;
+    }
+    char text[TERMTYPE_MAX_TEXT];
+    uint32_t n = put(caps.reset, text, 0);
+    n = put(caps.clear, text, n);
+    n += toosmall_Text(columns, rows, SCRDIFF_COLUMNS, SCRDIFF_ROWS, text + n);
+    term_Write(text, n);
     return false;
 }
 
@@ -91,7 +110,6 @@ static void fitScreen(void) {
         }
         keydec_Reset(&decoder);
     }
-    scrdiff_Reset(&shown, utf8);
 }
 
 // The keys that the terminal has sent, at most `room`: bytes are read while
@@ -126,6 +144,17 @@ static uint32_t takeKeys(PCKEY_Key* out, uint32_t room) {
     return count;
 }
 
+// The cell where the PC shows its cursor: in the text modes, when on the
+// screen.
+static uint16_t cursorCell(void) {
+    const uint8_t mode = pcm_screen.mode;
+    if ((mode > 3 && mode != 7) || pcm_screen.cursorx >= SCRDIFF_COLUMNS ||
+        pcm_screen.cursory >= SCRDIFF_ROWS) {
+        return SCRDIFF_NO_CURSOR;
+    }
+    return static_cast<uint16_t>(pcm_screen.cursory * SCRDIFF_COLUMNS + pcm_screen.cursorx);
+}
+
 // The model's cells as the monitor shows them, foreground in the low
 // nibble and background in the high one.
 static void showScreen(void) {
@@ -137,7 +166,7 @@ static void showScreen(void) {
         characters[i] = cell.character;
         colours[i] = static_cast<uint8_t>(cell.background << 4 | cell.foreground);
     }
-    term_Write(output, scrdiff_Render(&shown, characters, colours, output));
+    term_Write(output, scrdiff_Render(&shown, characters, colours, cursorCell(), output));
     shownChanges = pcm_screen.changes;
 }
 
@@ -149,13 +178,6 @@ static bool waitForKeys(uint64_t nanoseconds) {
         nanoseconds = left < nanoseconds ? left : nanoseconds;
     }
     return term_Wait(static_cast<uint32_t>(nanoseconds / US));
-}
-
-static bool localeIsUtf8(void) {
-    const char* was = std::setlocale(LC_CTYPE, "");
-    const bool yes = was != nullptr && std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-    std::setlocale(LC_CTYPE, "C");
-    return yes;
 }
 
 // One line on standard error and status 2, before the terminal is touched.
@@ -174,17 +196,26 @@ static void openTerminal(void) {
         refuse("standard input and output must be a terminal");
     }
     const char* term = std::getenv("TERM");
-    switch (termtype_Check()) {
+    switch (termtype_Load(term, &caps)) {
     case TERMTYPE_USABLE:
         break;
     case TERMTYPE_UNSET:
         refuse("TERM is not set; a terminal with cursor addressing is needed");
     case TERMTYPE_UNKNOWN:
-        refuse("TERM=%s is an unknown terminal type; one with cursor addressing is needed", term);
+        refuse("TERM=%s is an unknown terminal type: the terminfo database has no entry for it "
+               "(Debian's ncurses-term package has many more)",
+               term);
     case TERMTYPE_NO_CURSOR:
         refuse("TERM=%s has no cursor addressing, which is needed", term);
     }
-    utf8 = localeIsUtf8();
+    output = static_cast<char*>(std::malloc(scrdiff_MaxOutput(&caps)));
+    if (output == nullptr) {
+        refuse("no memory for the screen's output");
+    }
+    utf8 = termlocale_IsUtf8();
+    char text[TERMTYPE_MAX_TEXT];
+    term_SetEnterText(text, termtype_EnterText(&caps, !utf8, text));
+    setLeaveText(SCRDIFF_ROWS);
     if (!term_Enter()) {
         refuse("cannot set the terminal up");
     }

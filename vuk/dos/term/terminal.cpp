@@ -11,10 +11,17 @@
 #include <time.h>
 #include <unistd.h>
 
-// Normal colours, cursor shown, the normal screen back.
-static const char leaveText[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
-// The alternate screen, cursor hidden, cleared in normal colours.
-static const char enterText[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J\x1b[H";
+enum { TEXT_ROOM = 8192 };
+
+// What takes the terminal for the program (the alternate screen, cursor
+// hidden, cleared) and what gives it back, from the terminal's entry. The
+// text to give it back may change while a signal handler could read it,
+// so it is written to the copy not in use and then made the current one.
+static char enterText[TEXT_ROOM];
+static uint32_t enterLength;
+static char leaveTexts[2][TEXT_ROOM];
+static uint32_t leaveLengths[2];
+static volatile sig_atomic_t leaveCurrent;
 
 static termios saved;
 static volatile sig_atomic_t entered;
@@ -37,6 +44,18 @@ static const int endSignals[] = {
     SIGPWR,
 #endif
 };
+
+void term_SetEnterText(const char* data, uint32_t length) {
+    enterLength = length < TEXT_ROOM ? length : 0;
+    std::memcpy(enterText, data, enterLength);
+}
+
+void term_SetLeaveText(const char* data, uint32_t length) {
+    const sig_atomic_t next = 1 - leaveCurrent;
+    leaveLengths[next] = length < TEXT_ROOM ? length : 0;
+    std::memcpy(leaveTexts[next], data, leaveLengths[next]);
+    leaveCurrent = next;
+}
 
 bool term_IsTerminal(void) {
     return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
@@ -63,7 +82,8 @@ void term_Leave(void) {
         return;
     }
     entered = 0;
-    writeAll(leaveText, sizeof leaveText - 1);
+    const sig_atomic_t current = leaveCurrent;
+    writeAll(leaveTexts[current], leaveLengths[current]);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &saved);
 }
 
@@ -151,7 +171,7 @@ static void onContinue(int) {
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
         suspended = 0;
         entered = 1;
-        writeAll(enterText, sizeof enterText - 1);
+        writeAll(enterText, enterLength);
         resized = 1;
     }
     errno = err;
@@ -192,7 +212,7 @@ bool term_Enter(void) {
         entered = 0;
         return false;
     }
-    term_WriteText(enterText);
+    term_Write(enterText, enterLength);
     return true;
 }
 

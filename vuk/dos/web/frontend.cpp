@@ -1,7 +1,7 @@
 // The web front end of the PC model: the model's text screen drawn in the
-// page's canvas as the PC's monitor shows it (host/monitor.h), at the
-// canvas's size in device pixels, and the page's key presses handed to the
-// host as PC keys (webkeys.h). Everything else that a model-backed program
+// page's canvas as the PC's monitor shows it (host/monitor.h), filling the
+// page, at the canvas's picture size (page.h), and the page's key presses
+// handed to the host as PC keys (webkeys.h). Everything else that a model-backed program
 // needs comes from vuk/dos/host/; the speaker is this front end's tone.cpp.
 //
 // The program's own loop runs as written: the host's idle waits give the
@@ -25,6 +25,7 @@ enum : uint64_t {
 };
 
 static uint64_t lastTurn;
+static bool toldNoMemory;
 
 static void openPage(void) {
     if (VUK__PageOpen(nullptr, 1) == 0) {
@@ -68,26 +69,35 @@ static void put(const MONITOR_Rect* rects, uint32_t count) {
     }
 }
 
+// The picture fills the page (PICTURE_FILL). A hidden page draws and puts
+// nothing, the cursor's blink included; once shown again, the page's size
+// reports a blank canvas, and the whole picture is drawn.
 static void showScreen(void) {
     int32_t width = 0;
     int32_t height = 0;
-    if (VUK__PageSize(&width, &height) != 0 || monitor_Buffer()->pixels == nullptr) {
-        if (!monitor_Resize(width, height, width, height)) {
-            return;
+    if (VUK__PageHidden() == 0) {
+        const bool blank = VUK__PageSize(&width, &height) != 0;
+        if ((!blank && monitor_Buffer()->pixels != nullptr) ||
+            monitor_Resize(width, height, width, height, PICTURE_FILL)) {
+            MONITOR_Rect rects[MONITOR_MAX_RECTS];
+            put(rects, monitor_Draw(ticks_Now(), rects));
+        } else if (!toldNoMemory) {
+            // The program runs on; the picture comes back at a size that fits.
+            VUK__PageSay("The page has no memory for the picture at this size.");
+            toldNoMemory = true;
         }
     }
-    MONITOR_Rect rects[MONITOR_MAX_RECTS];
-    put(rects, monitor_Draw(ticks_Now(), rects));
     if (ticks_Now() - lastTurn >= FRAME) {
         VUK__PageYield();
         lastTurn = ticks_Now();
     }
 }
 
-// The browser's turn, at most until the cursor's next blink.
+// The browser's turn, at most until the cursor's next blink where the page
+// shows it.
 static bool waitForKeys(uint64_t nanoseconds) {
     const uint64_t toBlink = monitor_ToBlink(ticks_Now());
-    if (toBlink < nanoseconds) {
+    if (toBlink < nanoseconds && VUK__PageHidden() == 0) {
         nanoseconds = toBlink;
     }
     const bool typed = VUK__PcPageWait(static_cast<int32_t>((nanoseconds + MS - 1) / MS)) != 0;
