@@ -5,8 +5,8 @@
 # (or its build does).
 # The output ends with the failed and the skipped tests of each pass (each
 # skipped one with its reason), then one closing line per pass:
-#   plain: 243 passed, 0 failed, 1 skipped
-#   sanitizers: 228 passed, 0 failed, 1 skipped
+#   plain: 287 passed, 0 failed, 1 skipped
+#   sanitizers: 250 passed, 0 failed, 1 skipped
 # The exit status is non-zero when either pass failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
