@@ -21,7 +21,7 @@ case $rounds in '' | *[!0-9]* | 0)
 esac
 . scripts/deps.sh
 . scripts/xvfb.sh
-vuk_install_packages build test web
+vuk_install_packages build test web engines
 vuk_start_xvfb
 
 jobs=$(nproc)

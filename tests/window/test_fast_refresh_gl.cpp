@@ -109,6 +109,18 @@ bool onTexelEdge(int o, int g) {
            << offEdge << " of " << differ << " differing pixels are off the texel edges";
 }
 
+// This refresh takes the scaled way at glyphs g pixels wide, and its
+// picture in a window w pixels wide differs from the per-cell refresh's
+// only on the texel edges.
+void expectScaledLikePerCell(int g, int w) {
+    uint8_t way = 0;
+    const std::vector<uint32_t> fast = drawn(0, &way);
+    const std::vector<uint32_t> cells = drawn(1);
+    ASSERT_EQ(way, VUK__DRAWN_SCALED);
+    ASSERT_EQ(VUK__sdltxt_font.outWidth, g);
+    EXPECT_TRUE(sameOffTexelEdges(fast, cells, g, w));
+}
+
 class FastRefreshGl : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -189,12 +201,7 @@ TEST_F(FastRefreshGl, DiffersFromThePerCellPictureOnlyAtTexelEdges) {
         for (const Change& c : kChanges) {
             SCOPED_TRACE(c.name);
             c.apply(random);
-            uint8_t way = 0;
-            const std::vector<uint32_t> fast = drawn(0, &way);
-            const std::vector<uint32_t> cells = drawn(1);
-            ASSERT_EQ(way, VUK__DRAWN_SCALED);
-            ASSERT_EQ(VUK__sdltxt_font.outWidth, s[0]);
-            EXPECT_TRUE(sameOffTexelEdges(fast, cells, s[0], s[1]));
+            ASSERT_NO_FATAL_FAILURE(expectScaledLikePerCell(s[0], s[1]));
         }
     }
 }
@@ -235,12 +242,7 @@ TEST_F(FastRefreshGl, DrawsTheNewlineAtTheStartOfTheNextRow) {
         for (const Step& step : steps) {
             SCOPED_TRACE(step.name);
             step.apply();
-            uint8_t way = 0;
-            const std::vector<uint32_t> fast = drawn(0, &way);
-            const std::vector<uint32_t> cells = drawn(1);
-            ASSERT_EQ(way, VUK__DRAWN_SCALED);
-            ASSERT_EQ(VUK__sdltxt_font.outWidth, s[0]);
-            EXPECT_TRUE(sameOffTexelEdges(fast, cells, s[0], s[1]));
+            ASSERT_NO_FATAL_FAILURE(expectScaledLikePerCell(s[0], s[1]));
         }
     }
 }

@@ -13,8 +13,8 @@ uint8_t VUK_CloseRequested(void) {
 }
 
 // Polls every pending event into the one-key input, notes a close request,
-// and tells the fast
-// refresh of each window event (it may have to present the whole window).
+// and tells the fast refresh of each window event (it may have to present
+// the whole window).
 // Returns 0 when Esc or a quit request ends the pump early; the events
 // behind it stay queued.
 //
